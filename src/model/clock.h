@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bingo {
+
+// The clock that seeds the random generator.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::uint64_t ticks() = 0;
+};
+
+} // namespace bingo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace bingo {
+
+enum class MessageIcon { None, Information, Critical };
+enum class AbortRetryIgnore { Abort, Retry, Ignore };
+
+// A file dialog's settings: title, default extension, filter and initial name.
+struct FileDialogSettings {
+    std::string title;
+    std::string defaultExtension;
+    std::string filter;
+    std::string initialName;
+};
+
+// Everything that waits for the player: message boxes, the input box, the
+// file dialogs and the beep. Texts are Latin-1; paths are the platform's
+// file-name bytes.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message box with one OK button; an empty title means the program's own.
+    virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    virtual AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) = 0;
+    // The typed text, or empty when the player cancels. (x, y): the box's top left corner.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) = 0;
+    // The chosen path; the initial name when the player cancels.
+    virtual std::string openFileName(const FileDialogSettings& settings) = 0;
+    virtual std::string saveFileName(const FileDialogSettings& settings) = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace bingo
