@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "chatfixtures.h"
+#include "host/hostrecovery.h"
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+
+namespace bingo::test {
+namespace {
+
+class HostRecoveryTest : public ::testing::Test {
+protected:
+    FakeLibrary library;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    CardModel model{library, dialogs, clock};
+
+    HostRecoveryTest()
+    {
+        model.setLinkName(kLinkName);
+        model.allnew();
+    }
+    // The card's captions column by column, as a record would carry them.
+    std::string digitsOf(int card) const
+    {
+        std::string s;
+        for (int column = 1; column <= 5; ++column)
+            for (int cell = column; cell <= kCellCount; cell += 5)
+                s += model.number(card, cell);
+        return s;
+    }
+    std::string summary() const { return dialogs.messages.at(0).text; }
+    static std::string summaryOf(const std::string& cards)
+    {
+        return "Bingo Qiv Card has recovered the following cards:\n" + cards;
+    }
+};
+
+TEST_F(HostRecoveryTest, NoRecordInTheChatShowsTheMessageAndChangesNothing)
+{
+    library.chat = line("Tusvik", "*** Starting New Game ***");
+    model.setHostName("Tusvik");
+    const std::string before = digitsOf(1);
+    RecoverCards(model);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "No recovery information found!  Please verify that the host is using Pelmar and that they have "
+              "ESP'd you the recovery information.  If problems persist contact Keeper Zol or Quillfern in-world.");
+    EXPECT_EQ(dialogs.messages[0].title, "No Recovery Found");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(digitsOf(1), before);
+    EXPECT_EQ(model.hostName(), "Tusvik");
+    EXPECT_EQ(model.title(), kStartTitle);
+}
+
+TEST_F(HostRecoveryTest, RebuildsCardsMarksCalledNumbersAndNamesTheHost)
+{
+    library.chat = line("Tusvik", "*** Starting New Game ***") +
+                   recoverySend("Tusvik", {{1, kCardA}, {3, kCardB}}, {5, 17, 34, 66});
+    RecoverCards(model);
+
+    EXPECT_EQ(digitsOf(1), kCardA);
+    EXPECT_EQ(digitsOf(3), kCardB);
+    EXPECT_EQ(model.registration(1), kRecoveredCaption);
+    EXPECT_EQ(model.registration(2), kUnregisteredCaption);
+    EXPECT_EQ(model.registration(3), kRecoveredCaption);
+    EXPECT_EQ(model.number(1, 13), "99");
+    // 05, 17, 34 and 66 stand on card A at cells 1, 2, 3 and 25.
+    for (int cell : {1, 2, 3, 25})
+        EXPECT_EQ(model.mark(1, cell), MarkState::Marked) << cell;
+    EXPECT_EQ(model.mark(1, 4), MarkState::Unmarked);
+    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
+    EXPECT_EQ(model.hostName(), "Tusvik");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(summary(), summaryOf("\nCard 1\nCard 3"));
+    EXPECT_EQ(dialogs.messages[0].title, "Bingo Qiv - Pelmar Recovery");
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+}
+
+TEST_F(HostRecoveryTest, WhichRecordsCount)
+{
+    struct Row {
+        const char* name;
+        std::string chat;
+        const char* recovered; // the summary's card lines
+        std::string card1;     // card 1's digits afterwards ("" = unchanged)
+    };
+    const std::string later = columnDigits("15 30 45 60 75/14 29 44 59 74/13 28 99 58 73/12 27 43 57 72/11 26 42 56 71");
+    const std::map<int, std::string> five = {{1, kCardA}, {2, kCardA}, {3, kCardA}, {4, kCardA}, {5, kCardA}};
+    const Row rows[] = {
+        {"the later of two sends wins",
+         recoverySend("Tusvik", {{1, kCardA}, {2, kCardB}}, {}) + recoverySend("Tusvik", {{1, later}, {2, later}}, {}),
+         "\nCard 1\nCard 2", later},
+        {"card 2 before card 1 is cut away",
+         espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(2, kCardB)) +
+             espLine("Tusvik", cardRecord(1, kCardA)),
+         "\nCard 1", kCardA},
+        {"five cards then three",
+         recoverySend("Tusvik", five, {}) + recoverySend("Tusvik", {{1, later}, {2, later}, {3, later}}, {}),
+         "\nCard 1\nCard 2\nCard 3", later},
+        {"card 10 beside card 1",
+         recoverySend("Tusvik", {{1, kCardA}, {10, kCardB}}, {}), "\nCard 1\nCard 10", kCardA},
+        {"spoken aloud, not received",
+         line("Mallory", cardRecord(1, kCardA)), "", ""},
+        {"from another sender than the header's",
+         recoverySend("Tusvik", {{2, kCardB}}, {}) + espLine("Mallory", cardRecord(1, kCardA)), "\nCard 2", ""},
+        {"a later header from another sender replaces the first",
+         recoverySend("Tusvik", {{1, kCardA}}, {}) + recoverySend("Pelmarhost", {{2, kCardB}}, {}), "\nCard 2", ""},
+        {"cut short", espLine("Tusvik", cardRecord(1, kCardA.substr(0, 49))), "", ""},
+        {"not all digits", espLine("Tusvik", cardRecord(1, kCardA.substr(0, 48) + "x5")), "", ""},
+    };
+    for (const auto& r : rows) {
+        FakeLibrary lib;
+        FakeDialogs dlg;
+        CardModel m(lib, dlg, clock);
+        m.allnew();
+        m.setNumber(10, 1, "07");
+        std::string before1, before10;
+        for (int column = 1; column <= 5; ++column)
+            for (int cell = column; cell <= kCellCount; cell += 5) {
+                before1 += m.number(1, cell);
+                before10 += m.number(10, cell);
+            }
+        lib.chat = r.chat;
+        RecoverCards(m);
+        ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
+        EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+        std::string after1, after10;
+        for (int column = 1; column <= 5; ++column)
+            for (int cell = column; cell <= kCellCount; cell += 5) {
+                after1 += m.number(1, cell);
+                after10 += m.number(10, cell);
+            }
+        EXPECT_EQ(after1, r.card1.empty() ? before1 : r.card1) << r.name;
+        EXPECT_EQ(m.registration(1) == kRecoveredCaption, !r.card1.empty()) << r.name;
+        const bool card10 = std::string(r.recovered).find("Card 10") != std::string::npos;
+        EXPECT_EQ(after10, card10 ? kCardB : before10) << r.name;
+    }
+}
+
+TEST_F(HostRecoveryTest, FlagsAreOnlyEverSetAndTheTitleCountsThemAll)
+{
+    model.setCalled(16);
+    model.setCalled(40);
+    library.chat = recoverySend("Tusvik", {{2, kCardB}}, {1, 16, 75});
+    RecoverCards(model);
+    for (int n = 1; n <= 99; ++n)
+        EXPECT_EQ(model.callBoard().isCalled(n), n == 1 || n == 16 || n == 40 || n == 75) << n;
+    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
+    EXPECT_EQ(summary(), summaryOf("\nCard 2"));
+}
+
+TEST_F(HostRecoveryTest, WithoutANumbersRecordNoFlagChanges)
+{
+    library.chat = espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(1, kCardA) + "1111111111");
+    RecoverCards(model);
+    EXPECT_EQ(model.callBoard().count(), 0);
+    EXPECT_EQ(digitsOf(1), kCardA);
+}
+
+TEST_F(HostRecoveryTest, EarlierMarksStayAndOnlyRecoveredOrRegisteredCardsAreMarked)
+{
+    model.setRegistration(1, kRegisteredCaption);
+    model.ToggleCell(1, 4); // a mark belongs to the cell position
+    model.setNumber(5, 1, "05"); // card 5 is not registered and shows a called number
+    library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5});
+    RecoverCards(model);
+    EXPECT_EQ(model.mark(1, 4), MarkState::Marked);
+    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.mark(5, 1), MarkState::Unmarked);
+}
+
+TEST_F(HostRecoveryTest, ABingoCompletedByRecoveryGoesToTheOldHost)
+{
+    model.setHostName("Oldhost");
+    model.setSelectorText(Selector::BingoGames, "1 Line");
+    library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5, 17, 34, 50, 63});
+    RecoverCards(model);
+    EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Oldhost"}}));
+    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 5 number(s) |");
+    EXPECT_EQ(model.hostName(), "Tusvik");
+}
+
+TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
+{
+    struct Row {
+        const char* name;
+        std::string header;
+        const char* host;
+    };
+    const Row rows[] = {
+        {"header as an ESP", espLine("Tusvik", RecoveryHeader), "Tusvik"},
+        {"header spoken aloud", line("Tusvik", RecoveryHeader), ""},
+        {"no header", "", ""},
+    };
+    for (const auto& r : rows) {
+        model.setHostName("Before");
+        library.chat = r.header + espLine("Tusvik", cardRecord(2, kCardB));
+        dialogs.messages.clear();
+        RecoverCards(model);
+        EXPECT_EQ(model.hostName(), r.host) << r.name;
+        EXPECT_EQ(summary(), summaryOf("\nCard 2")) << r.name;
+    }
+}
+
+} // namespace
+} // namespace bingo::test
