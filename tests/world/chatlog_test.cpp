@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "qtprinting.h"
+
+#include "world/chatlog.h"
+
+namespace bingo::world::test {
+namespace {
+
+TEST(ChatLog, LinesEndWithCrLfAndEspsNameTheirSender)
+{
+    ChatLog chat;
+    chat.say("Caller", "B - 12 ");
+    chat.esp("Caller", "hello");
+    chat.say("Fake", "x\r\nCaller:  O - 70 ");
+    EXPECT_EQ(chat.text(), "Caller:  B - 12 \r\n"
+                           "ESP from Caller:  hello\r\n"
+                           "Fake:  x  Caller:  O - 70 \r\n");
+}
+
+TEST(ChatLog, KeepsTheLast64000CharactersCutAtTheFront)
+{
+    ChatLog chat;
+    QString everything;
+    for (int i = 0; i < 3000; ++i) {
+        const QString text = QStringLiteral("%1 said some more words %1").arg(i, 4, 10, QLatin1Char('0'));
+        chat.say("Caller", text);
+        everything += "Caller:  " + text + "\r\n";
+    }
+    ASSERT_GT(everything.size(), 64000);
+    EXPECT_EQ(chat.text(), everything.right(64000));
+
+    // A line whose speaker was cut short (lines of 41 characters leave "aller:  " of
+    // the oldest one) names nobody; whole lines still do.
+    const QString cutLine = chat.text().left(chat.text().indexOf("\r\n"));
+    ASSERT_TRUE(cutLine.startsWith("aller:  ")) << cutLine.toStdString();
+    EXPECT_EQ(chat.whoSaidIt(cutLine.mid(8)), "");
+    EXPECT_EQ(chat.whoSaidIt("2999 said"), "Caller");
+    EXPECT_EQ(chat.whoSaidIt("0001 said"), "");
+}
+
+TEST(ChatLog, WhoSaidItNamesTheLatestLineThatSaidTheText)
+{
+    ChatLog chat;
+    chat.say("Host", "*** Starting New Game ***");
+    chat.say("Other", "*** Starting New Game *** again");
+    chat.esp("Caller", "the record");
+    chat.say("Player", "hi");
+    EXPECT_EQ(chat.whoSaidIt("*** Starting New Game ***"), "Other");
+    EXPECT_EQ(chat.whoSaidIt("the record"), "ESP from Caller");
+    EXPECT_EQ(chat.whoSaidIt("Player"), "") << "a speaker's name is not what was said";
+    EXPECT_EQ(chat.whoSaidIt(""), "");
+    chat.clear();
+    EXPECT_EQ(chat.text(), "");
+    EXPECT_EQ(chat.whoSaidIt("hi"), "");
+}
+
+} // namespace
+} // namespace bingo::world::test

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "world/commandinterpreter.h"
+#include "world/protocolserver.h"
+#include "worldtesting.h"
+
+namespace bingo::world::test {
+namespace {
+
+// Leaves a socket file behind that nobody listens at, as a world killed hard does.
+bool makeStaleSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+class EndpointTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString path = folder.filePath("w.sock");
+    Room room{RoomOptions{}};
+    CommandInterpreter commands{room};
+    ProtocolServer server{room, commands};
+    QString error;
+};
+
+TEST_F(EndpointTest, ReplacesASocketFileThatNobodyAnswers)
+{
+    ASSERT_TRUE(makeStaleSocket(path));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
+    WorldClient client;
+    EXPECT_TRUE(client.connectTo(path));
+    server.close();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "closing removes the socket";
+}
+
+TEST_F(EndpointTest, LeavesAFileThatIsNoSocketAlone)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    EXPECT_FALSE(server.listen(path, &error));
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "keep me");
+}
+
+TEST(WorldProcessEnd, ASecondWorldOnTheSamePathIsRefused)
+{
+    WorldProcess first({"--interval", "0"});
+    ASSERT_TRUE(first.answers());
+    QProcess second;
+    second.start(BINGOQIV_WORLD_EXE, {"--interval", "0", "--endpoint", first.path()});
+    ASSERT_TRUE(second.waitForFinished(kPatienceMs));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("already answers")) << "says why on standard error";
+
+    WorldClient client;
+    ASSERT_TRUE(client.connectTo(first.path()));
+    EXPECT_TRUE(client.request({{"op", "WAIsWaThere"}}).value("ok").toBool()) << "the first world goes on";
+}
+
+TEST(WorldProcessEnd, QuitOverTheProtocolEndsTheWorldAndRemovesItsSocket)
+{
+    WorldProcess world({"--interval", "0"}, /*pathByEnvironment=*/true);
+    ASSERT_TRUE(world.answers()) << "listens where BINGOQIV_WORLDSAPI says";
+    WorldClient client;
+    ASSERT_TRUE(client.connectTo(world.path()));
+    QThread::msleep(100); // standard input has long reached its end: the world is still there
+    EXPECT_EQ(client.control("quit").value("ok"), QJsonValue(true));
+    ASSERT_TRUE(world.process().waitForFinished(kPatienceMs));
+    EXPECT_EQ(world.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(world.process().exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(world.path()));
+}
+
+TEST(WorldProcessEnd, TerminationEndsTheWorldCleanlyAndRemovesItsSocket)
+{
+    WorldProcess world({"--interval", "10"});
+    ASSERT_TRUE(world.answers());
+    world.process().terminate();
+    ASSERT_TRUE(world.process().waitForFinished(kPatienceMs));
+    EXPECT_EQ(world.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(world.process().exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(world.path()));
+}
+
+} // namespace
+} // namespace bingo::world::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+#include <QStringView>
+
+namespace bingo::world {
+
+// The room's chat as the world client holds it: lines "speaker:  text" that
+// end with CR LF, of which only the last kCapacity characters are kept.
+class ChatLog {
+public:
+    static constexpr qsizetype kCapacity = 64000;
+    static constexpr QStringView kEspPrefix = u"ESP from "; // nine characters, before an ESP's sender
+
+    // Adds a line said in the room. Line breaks inside speaker or text become
+    // blanks, so that nobody can put a line into someone else's mouth.
+    void say(const QString& speaker, const QString& text);
+    // Adds an ESP that the player receives: "ESP from <sender>:  <text>".
+    void esp(const QString& sender, const QString& text);
+    void clear();
+
+    const QString& text() const { return text_; }
+    // The speaker of the latest line whose said text holds `what`; empty = nobody.
+    // A line whose start has been cut away has no known speaker and is skipped.
+    QString whoSaidIt(const QString& what) const;
+
+    // The line as the chat shows it, without its CR LF.
+    static QString lineOf(const QString& speaker, const QString& text);
+
+    // Called with every new line (without its CR LF), e.g. to echo it to a person.
+    void setLineListener(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
+
+private:
+    QString text_;
+    bool frontCut_ = false; // the first line lost its start to the capacity
+    std::function<void(const QString&)> listener_;
+};
+
+} // namespace bingo::world
