@@ -1,0 +1,438 @@
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "model/gametable.h"
+#include "ui/cellwidget.h"
+#include "ui/clicklabel.h"
+#include "ui/gameselector.h"
+#include "ui/tallbutton.h"
+
+namespace bingo {
+
+namespace {
+
+// Positions and sizes are kept in twips, as the window was laid out; one
+// logical pixel is 15 twips.
+constexpr int px(int twips) { return twips / 15; }
+
+constexpr int kCellPitch = 240;
+constexpr int kCellSize = 255; // one more than the pitch: neighbours share a border
+
+struct CardControls {
+    const char* cells;    // the cell array, "Label1_7" names cell 7
+    const char* label;    // registration label
+    const char* generate; // "Clear And Generate New Numbas - Card N"
+    const char* clear;    // "Clear Card N (Maintain Current Numbers)"
+    const char* submenu;  // "Card N Control"
+    int left;             // cell 1, in twips
+    int top;
+    int labelTop;         // registration label
+};
+
+constexpr std::array<CardControls, kCardCount + 1> kCards = {{
+    {},
+    {"Label1", "card1reg", "one", "cone", "onecon", 360, 240, 1440},
+    {"Label5", "card2reg", "two", "ctwo", "twocon", 1680, 240, 1440},
+    {"Label8", "card3reg", "three", "cthree", "threecon", 0, 2520, 3720},
+    {"Label9", "card4reg", "four", "cfour", "fourcon", 1320, 2520, 3720},
+    {"Label10", "card5reg", "five", "cfive", "fivecon", 2640, 2520, 3720},
+    {"Label11", "card6reg", "six", "csix", "sixcon", 3960, 2520, 3720},
+    {"Label12", "card7reg", "seven", "cseven", "sevencon", 0, 4800, 6000},
+    {"Label13", "card8reg", "eight", "ceight", "eightcon", 1320, 4800, 6000},
+    {"Label14", "card9reg", "nine", "cnine", "ninecon", 2640, 4800, 6000},
+    {"Label15", "card10reg", "ten", "cten", "tencon", 3960, 4800, 6000},
+}};
+
+// The bottom row of cards shows its numbers left-aligned.
+constexpr bool leftAligned(int card) { return card >= 7; }
+
+// Buttons beyond the right edge of the client area: they can take the
+// keyboard focus but are never seen.
+struct OffWindowButton {
+    const char* name;
+    const char* caption;
+    std::function<void()> Form1Actions::*action; // nullptr: no action
+};
+
+const std::array<OffWindowButton, 8> kOffWindowButtons = {{
+    {"Command4", "Register Card", &Form1Actions::command4},
+    {"Command11", "Command11", &Form1Actions::command11},
+    {"Command5", "Speak", &Form1Actions::command5},
+    {"Command6", "ESP", &Form1Actions::command6},
+    {"Command7", "GetText", &Form1Actions::command7},
+    {"Command10", "AutoMark", &Form1Actions::command10},
+    {"Command8", "Command8", nullptr},
+    {"Command9", "Command9", nullptr},
+}};
+constexpr int kOffWindowLeft = 5760;
+
+const QColor kBackColour(0x40, 0x00, 0x40); // &H00400040&, dark purple
+const QColor kRedText(Qt::red);
+const QColor kBlueText(Qt::blue);
+
+// The faces the window was drawn with first, then look-alikes of the same width.
+QFont serifFont(double points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("Nimbus Roman"), QStringLiteral("Times")});
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont sansFont(double points)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    return font;
+}
+
+template <typename W> W* place(W* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(px(left), px(top), px(width), px(height));
+    return widget;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
+                  int height, const QColor& colour)
+{
+    auto* label = place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, height);
+    setTextColour(label, colour);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(CardModel& model, Form1Actions actions, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
+      model_(model), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("Form1"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The window is exactly the menu bar and the client; the player cannot resize it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar_);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setAutoFillBackground(true);
+    QPalette palette = client_->palette();
+    palette.setColor(QPalette::Window, kBackColour);
+    client_->setPalette(palette);
+    client_->setFont(sansFont(8.25));
+    client_->setFixedSize(kClientWidth, kOneRowHeight);
+    layout->addWidget(client_);
+
+    buildPanel();
+    buildCards();
+    buildOffWindowControls();
+    buildMenus();
+
+    titleChanged();
+    selectorTextChanged(Selector::BingoGames);
+    selectorTextChanged(Selector::JackpotGames);
+    hostNameChanged();
+    automarkCaptionChanged();
+    for (int card = 1; card <= kCardCount; ++card)
+        registrationChanged(card);
+    model_.addObserver(this);
+
+    layout->activate();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+Form1::~Form1() { model_.removeObserver(this); }
+
+void Form1::run(const std::function<void()>& action)
+{
+    if (action)
+        action();
+}
+
+void Form1::buildPanel()
+{
+    auto* Command1 = place(new TallButton(QStringLiteral("BINGO"), client_), "Command1", 0, 0, 255, 2055);
+    Command1->setFont(serifFont(12));
+    connect(Command1, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
+
+    auto* Command2 = place(new TallButton(QStringLiteral("JACKPOT"), client_), "Command2", 3000, 0, 255, 2055);
+    Command2->setFont(serifFont(12));
+    connect(Command2, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
+
+    makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText);
+    bingogames_ = place(new GameSelector(true, client_), "bingogames", 3360, 240, 1815, 315);
+    makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText);
+    jackpotgames_ = place(new GameSelector(false, client_), "jackpotgames", 3360, 840, 1815, 315);
+    for (Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
+        GameSelector* box = selector(which);
+        connect(box->lineEdit(), &QLineEdit::textEdited, this,
+                [this, which](const QString& text) { selectorEdited(which, text); });
+        connect(box, &QComboBox::textActivated, this, [this, which](const QString& text) {
+            model_.setSelectorText(which, text.toLatin1().toStdString());
+        });
+    }
+
+    Command3_ = place(new QPushButton(client_), "Command3", 3360, 1200, 1815, 375);
+    connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.command3); });
+
+    // The separator runs on past the right edge, as it always has.
+    auto* Line1 = place(new QFrame(client_), "Line1", 3240, 1680, 5280 - 3240, 15);
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+    setTextColour(Line1, Qt::black);
+
+    auto* Label4 = makeLabel(client_, "Label4", "Host:", 3240, 1800, 375, 375, kRedText);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+
+    hostnametextbox_ = place(new QLineEdit(client_), "hostnametextbox", 3720, 1800, 1455, 270);
+    connect(hostnametextbox_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.setHostName(text.toLatin1().toStdString()); });
+
+    Command12_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command12", 960, 1800, 1335, 255);
+    connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
+    Command14_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command14", 960, 4080, 1335, 255);
+    connect(Command14_, &QPushButton::clicked, this, &Form1::Command14Click);
+}
+
+void Form1::buildCards()
+{
+    static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
+    QFont letterFont = sansFont(8.25);
+    letterFont.setBold(true);
+    const QColor highlightText = palette().color(QPalette::HighlightedText);
+
+    for (int card = 1; card <= kCardCount; ++card) {
+        const CardControls& c = kCards[card];
+        for (int column = 0; column < 5; ++column) {
+            const QByteArray name = "BINGO_" + QByteArray::number((card - 1) * 5 + column + 1);
+            auto* letter = makeLabel(client_, name.constData(), kLetters[column], c.left + kCellPitch * column,
+                                     c.top - kCellPitch, kCellSize, kCellSize, kBlueText);
+            letter->setAlignment(Qt::AlignCenter);
+            letter->setFont(letterFont);
+        }
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            const QByteArray name = QByteArray(c.cells) + "_" + QByteArray::number(cell);
+            auto* widget = place(new CellWidget(model_, card, cell, leftAligned(card), client_), name.constData(),
+                                 c.left + kCellPitch * columnOf(cell), c.top + kCellPitch * ((cell - 1) / 5),
+                                 kCellSize, kCellSize);
+            widget->setFont(serifFont(8.25));
+            connect(widget, &CellWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
+            connect(widget, &CellWidget::doubleClicked, this, [this](int k, int i) { model_.CustomizeCell(k, i); });
+            cells_[card][cell] = widget;
+        }
+        auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, 1215, 255);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setTextColour(label, card <= 6 ? highlightText : QColor(Qt::white));
+        connect(label, &ClickLabel::clicked, this, [this, card] {
+            if (actions_.registerCard)
+                actions_.registerCard(card);
+        });
+        registrationLabels_[card] = label;
+    }
+}
+
+void Form1::buildOffWindowControls()
+{
+    for (std::size_t i = 0; i < kOffWindowButtons.size(); ++i) {
+        const OffWindowButton& b = kOffWindowButtons[i];
+        auto* button = place(new QPushButton(QString::fromLatin1(b.caption), client_), b.name,
+                             kOffWindowLeft + 1320 * static_cast<int>(i / 4), 375 * static_cast<int>(i % 4), 1215,
+                             375);
+        if (b.action)
+            connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(actions_.*action); });
+    }
+
+    auto* Command13 = place(new QPushButton(QStringLiteral("Command13"), client_), "Command13", 2400, 1800, 495, 255);
+    Command13->hide();
+    // The world link's own field; never seen.
+    auto* dapitext = place(new QLineEdit(QStringLiteral("Text2"), client_), "dapitext", 2400, 1200, 495, 285);
+    dapitext->hide();
+}
+
+void Form1::buildMenus()
+{
+    auto addItem = [](QMenu* menu, const char* name, const QString& caption) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+    };
+
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("file"));
+    connect(addItem(file, "LoadCardset", QStringLiteral("Load Cardset")), &QAction::triggered, this,
+            [this] { run(actions_.loadCardset); });
+    connect(addItem(file, "savecurrentcardset", QStringLiteral("Save Current Cardset")), &QAction::triggered, this,
+            [this] { run(actions_.saveCardset); });
+    addSeparator(file, "blnk");
+    QAction* exit = addItem(file, "exit", QStringLiteral("E&xit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(exit, &QAction::triggered, this, [this] { run(actions_.exitNow); });
+
+    QMenu* options = menuBar_->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("options"));
+    connect(addItem(options, "cands", QStringLiteral("Setup")), &QAction::triggered, this,
+            [this] { run(actions_.setup); });
+    addSeparator(options, "blnkspace");
+    connect(addItem(options, "PelmarRecovery", QStringLiteral("Pelmar Recovery")), &QAction::triggered, this,
+            [this] { run(actions_.pelmarRecovery); });
+
+    QMenu* cardMenu = menuBar_->addMenu(QStringLiteral("&Card"));
+    cardMenu->setObjectName(QStringLiteral("card"));
+    connect(addItem(cardMenu, "ClearOnly", QStringLiteral("Clear Cards Only")), &QAction::triggered, this,
+            [this] { model_.ClearAllCards(false); });
+    connect(addItem(cardMenu, "clrcards", QStringLiteral("Clear Cards And Regenerate New Numbers")),
+            &QAction::triggered, this, [this] { model_.ClearAllCards(true); });
+
+    // Never shown in the menu; only its shortcut reaches it.
+    auto* allnew = new QAction(QStringLiteral("All &New Cards"), this);
+    allnew->setObjectName(QStringLiteral("allnew"));
+    allnew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(allnew, &QAction::triggered, this, [this] { model_.allnew(); });
+    addAction(allnew);
+
+    addSeparator(cardMenu, "space1");
+    for (int card = 1; card <= kCardCount; ++card) {
+        const CardControls& c = kCards[card];
+        const QString n = QString::number(card);
+        QMenu* submenu = cardMenu->addMenu(QStringLiteral("Card %1 Control").arg(n));
+        submenu->setObjectName(QString::fromLatin1(c.submenu));
+        connect(addItem(submenu, c.generate, QStringLiteral("Clear And Generate New Numbas - Card %1").arg(n)),
+                &QAction::triggered, this, [this, card] { model_.GenerateNumbers(card); });
+        connect(addItem(submenu, c.clear, QStringLiteral("Clear Card %1 (Maintain Current Numbers)").arg(n)),
+                &QAction::triggered, this, [this, card] { model_.ClearMarks(card); });
+    }
+}
+
+void Form1::fillSelectors()
+{
+    bingogames_->clear();
+    bingogames_->addEntry(QString::fromLatin1(kNoGame.data(), static_cast<qsizetype>(kNoGame.size())));
+    for (const Game& game : bingoGameTable())
+        bingogames_->addEntry(QString::fromLatin1(game.name.data(), static_cast<qsizetype>(game.name.size())));
+    jackpotgames_->clear();
+    jackpotgames_->addEntry(QString::fromLatin1(kNoGame.data(), static_cast<qsizetype>(kNoGame.size())));
+    for (const Game& game : jackpotGameTable())
+        jackpotgames_->addEntry(QString::fromLatin1(game.name.data(), static_cast<qsizetype>(game.name.size())));
+    selectorTextChanged(Selector::BingoGames);
+    selectorTextChanged(Selector::JackpotGames);
+}
+
+int Form1::clientHeight() const { return client_->height(); }
+
+void Form1::setClientHeight(int height)
+{
+    client_->setFixedSize(kClientWidth, height);
+    layout()->activate();
+}
+
+void Form1::Command12Click()
+{
+    if (clientHeight() != kOneRowHeight) {
+        setClientHeight(kOneRowHeight);
+        Command12_->setText(QStringLiteral("Show More >>"));
+        Command14_->setText(QStringLiteral("Show More >>"));
+    } else {
+        setClientHeight(kTwoRowsHeight);
+        Command12_->setText(QStringLiteral("<< Hide More"));
+    }
+}
+
+void Form1::Command14Click()
+{
+    if (clientHeight() != kTwoRowsHeight) {
+        setClientHeight(kTwoRowsHeight);
+        Command14_->setText(QStringLiteral("Show More >>"));
+    } else {
+        setClientHeight(kThreeRowsHeight);
+        Command14_->setText(QStringLiteral("<< Hide More"));
+    }
+}
+
+GameSelector* Form1::selector(Selector which) const
+{
+    return which == Selector::BingoGames ? bingogames_ : jackpotgames_;
+}
+
+void Form1::selectorEdited(Selector which, const QString& text)
+{
+    model_.editSelectorText(which, text.toLatin1().toStdString());
+    const std::string& now = which == Selector::BingoGames ? model_.bingoGamesText() : model_.jackpotGamesText();
+    // The model may have put "{Select Game}" back, possibly without a change to
+    // tell of; it stands selected, so the next key the player types replaces it.
+    if (QString::fromLatin1(now) != text) {
+        selectorTextChanged(which);
+        if (now == kSelectGame)
+            selector(which)->lineEdit()->selectAll();
+    }
+}
+
+void Form1::cellChanged(int card, int cell) { cells_[card][cell]->update(); }
+
+void Form1::registrationChanged(int card)
+{
+    registrationLabels_[card]->setText(QString::fromLatin1(model_.registration(card)));
+}
+
+void Form1::titleChanged() { setWindowTitle(QString::fromLatin1(model_.title())); }
+
+void Form1::selectorTextChanged(Selector which)
+{
+    const std::string& text = which == Selector::BingoGames ? model_.bingoGamesText() : model_.jackpotGamesText();
+    const QString shown = QString::fromLatin1(text);
+    GameSelector* box = selector(which);
+    if (box->currentText() != shown)
+        box->setEditText(shown);
+}
+
+void Form1::hostNameChanged()
+{
+    const QString shown = QString::fromLatin1(model_.hostName());
+    if (hostnametextbox_->text() != shown)
+        hostnametextbox_->setText(shown);
+}
+
+void Form1::automarkCaptionChanged() { Command3_->setText(QString::fromLatin1(model_.automarkCaption())); }
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    run(actions_.unload);
+    event->accept();
+}
+
+} // namespace bingo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "model/cardmodel.h"
+#include "ui/form1actions.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace bingo {
+
+class CellWidget;
+class ClickLabel;
+class GameSelector;
+
+// The main window: ten cards, the game selectors, the host field, the call
+// buttons and the menus. It renders the model and hands every event on to the
+// model or to its actions; it keeps no copy of a number or a mark. Controls
+// carry their own names as object names (Command1, bingogames, card1reg,
+// Label1_7, allnew, ...). The model must outlive the window.
+class Form1 : public QWidget, public CardModelObserver {
+    Q_OBJECT
+
+public:
+    // Client area (below the menu bar) in pixels, one pixel per 15 twips.
+    static constexpr int kClientWidth = 346;
+    static constexpr int kOneRowHeight = 139;    // cards 1 and 2
+    static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
+    static constexpr int kThreeRowsHeight = 417; // and cards 7 to 10
+
+    Form1(CardModel& model, Form1Actions actions, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // Puts the games into both selectors; their texts stay as the model has them.
+    void fillSelectors();
+
+    int clientHeight() const;
+    // The window follows: its height is the menu bar's plus this.
+    void setClientHeight(int height);
+
+    // The window-size buttons.
+    void Command12Click();
+    void Command14Click();
+
+    QWidget* client() const { return client_; }
+    QMenuBar* menuBar() const { return menuBar_; }
+    CellWidget* cellWidget(int card, int cell) const { return cells_[card][cell]; }
+
+    // CardModelObserver
+    void cellChanged(int card, int cell) override;
+    void registrationChanged(int card) override;
+    void titleChanged() override;
+    void selectorTextChanged(Selector selector) override;
+    void hostNameChanged() override;
+    void automarkCaptionChanged() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildCards();
+    void buildOffWindowControls();
+    void buildMenus();
+    GameSelector* selector(Selector which) const;
+    void selectorEdited(Selector which, const QString& text);
+    static void run(const std::function<void()>& action);
+
+    CardModel& model_;
+    Form1Actions actions_;
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* client_ = nullptr;
+    std::array<std::array<CellWidget*, kCellCount + 1>, kCardCount + 1> cells_{};
+    std::array<ClickLabel*, kCardCount + 1> registrationLabels_{};
+    GameSelector* bingogames_ = nullptr;
+    GameSelector* jackpotgames_ = nullptr;
+    QLineEdit* hostnametextbox_ = nullptr;
+    QPushButton* Command3_ = nullptr;
+    QPushButton* Command12_ = nullptr;
+    QPushButton* Command14_ = nullptr;
+};
+
+} // namespace bingo

@@ -1,0 +1,105 @@
+#include "ui/qtdialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace bingo {
+
+namespace {
+
+QString latin1(const std::string& text) { return QString::fromLatin1(text); }
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOrProgram(const std::string& title)
+{
+    return title.empty() ? QApplication::applicationName() : latin1(title);
+}
+
+} // namespace
+
+void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
+{
+    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
+{
+    QMessageBox box(QMessageBox::Critical, titleOrProgram(title), latin1(text),
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
+    // It may come up before any window of the program is shown: bring it forward.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.show();
+    box.raise();
+    box.activateWindow();
+    box.exec();
+    const auto answer = box.standardButton(box.clickedButton());
+    if (answer == QMessageBox::Retry)
+        return AbortRetryIgnore::Retry;
+    if (answer == QMessageBox::Ignore)
+        return AbortRetryIgnore::Ignore;
+    return AbortRetryIgnore::Abort; // also when the box was closed by Escape
+}
+
+std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, int x, int y)
+{
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(titleOrProgram(title));
+    dialog.setLabelText(latin1(prompt));
+    dialog.setTextValue(QString());
+    dialog.move(x, y);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.textValue().toLatin1().toStdString();
+}
+
+QString QtDialogs::nameFilter(const FileDialogSettings& settings)
+{
+    const QString filter = latin1(settings.filter);
+    if (filter.contains(QLatin1Char('(')) || settings.defaultExtension.empty())
+        return filter;
+    return QStringLiteral("%1 (*.%2)").arg(filter, latin1(settings.defaultExtension));
+}
+
+std::string QtDialogs::fileName(const FileDialogSettings& settings, bool save)
+{
+    QFileDialog dialog(parent_, latin1(settings.title));
+    // Qt's own dialog everywhere, so that the filter and the default extension behave alike.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(latin1(settings.defaultExtension));
+    dialog.setNameFilter(nameFilter(settings));
+    const QString initial = QFile::decodeName(QByteArray::fromStdString(settings.initialName));
+    // A pattern such as "*.Qiv" only says which files to list, and the filter does that.
+    if (!initial.isEmpty() && !initial.contains(QLatin1Char('*')) && !initial.contains(QLatin1Char('?')))
+        dialog.selectFile(initial);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return settings.initialName;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+std::string QtDialogs::openFileName(const FileDialogSettings& settings) { return fileName(settings, false); }
+
+std::string QtDialogs::saveFileName(const FileDialogSettings& settings) { return fileName(settings, true); }
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+} // namespace bingo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "model/dialogs.h"
+
+namespace bingo {
+
+// The dialogs as Qt shows them: message boxes, the input box, the file
+// dialogs and the beep. Texts cross as Latin-1, paths as local file-name bytes.
+class QtDialogs : public Dialogs {
+public:
+    // parent: the window the dialogs belong to; it may be set later, once it exists.
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const std::string& text, const std::string& title, MessageIcon icon) override;
+    AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) override;
+    std::string openFileName(const FileDialogSettings& settings) override;
+    std::string saveFileName(const FileDialogSettings& settings) override;
+    void beep() override;
+
+    // The filter text the file dialog gets: a filter given as a bare
+    // description ("Qiv") lists the files with the default extension.
+    static QString nameFilter(const FileDialogSettings& settings);
+
+private:
+    std::string fileName(const FileDialogSettings& settings, bool save);
+
+    QPointer<QWidget> parent_;
+};
+
+} // namespace bingo

@@ -1,0 +1,31 @@
+#include "ui/tallbutton.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace bingo {
+
+TallButton::TallButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void TallButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
+    const QFontMetrics metrics(font());
+    const int step = std::min(metrics.height(), (height() - 4) / static_cast<int>(caption.size()));
+    int y = (height() - step * static_cast<int>(caption.size())) / 2;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    for (const QChar letter : caption) {
+        painter.drawText(QRect(0, y, width(), step), Qt::AlignCenter, letter);
+        y += step;
+    }
+}
+
+} // namespace bingo

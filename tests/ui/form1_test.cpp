@@ -1,0 +1,617 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+#include "ui/cellwidget.h"
+#include "ui/form1.h"
+#include "uitest.h"
+
+namespace bingo {
+namespace {
+
+using test::waitFor;
+
+const QColor kGrey(0x80, 0x80, 0x80);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+
+class Form1Test : public ::testing::Test {
+protected:
+    test::FakeLibrary library;
+    test::FakeDialogs dialogs;
+    test::FixedClock clock;
+    CardModel model{library, dialogs, clock};
+    std::vector<std::string> actionLog; // which actions ran, in order
+    Form1 form{model, recordingActions()};
+
+    Form1Test()
+    {
+        model.setLinkName(kLinkName);
+        model.ResetCardTallies();
+        form.fillSelectors();
+        model.allnew();
+    }
+
+    Form1Actions recordingActions()
+    {
+        auto log = [this](const char* name) { return [this, name] { actionLog.emplace_back(name); }; };
+        Form1Actions a;
+        a.command3 = log("command3");
+        a.registerCard = [this](int card) { actionLog.push_back("registerCard " + std::to_string(card)); };
+        a.command4 = log("command4");
+        a.command11 = log("command11");
+        a.command5 = log("command5");
+        a.command6 = log("command6");
+        a.command7 = log("command7");
+        a.command10 = log("command10");
+        a.loadCardset = log("loadCardset");
+        a.saveCardset = log("saveCardset");
+        a.setup = log("setup");
+        a.pelmarRecovery = log("pelmarRecovery");
+        a.unload = log("unload");
+        a.exitNow = log("exitNow");
+        return a;
+    }
+
+    template <typename T = QWidget> T* control(const QString& name)
+    {
+        T* found = form.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    CellWidget* cell(int card, int cell) { return form.cellWidget(card, cell); }
+
+    // What the player sees of a cell's back: a pixel inside the border, away from the text.
+    static QColor shownBack(QWidget* widget) { return widget->grab().toImage().pixelColor(2, 2); }
+
+    static void doubleClick(QWidget* widget)
+    {
+        // A player's double click: a click, then the second press and its release.
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::mouseDClick(widget, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton);
+    }
+
+    void showAndActivate()
+    {
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    std::vector<std::string> numbersOf(int card) const
+    {
+        std::vector<std::string> v;
+        for (int i = 1; i <= kCellCount; ++i)
+            v.push_back(model.number(card, i));
+        return v;
+    }
+
+    static QString captionOf(QWidget* w)
+    {
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text();
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            return c->currentText();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            return e->text();
+        if (auto* c = qobject_cast<CellWidget*>(w))
+            return c->text();
+        return {};
+    }
+};
+
+// --- layout ---
+
+struct Placement {
+    const char* name;
+    const char* caption; // nullptr: not checked
+    int x, y, width, height;
+};
+
+TEST_F(Form1Test, EveryControlHasItsCaptionAndPlace)
+{
+    const Placement table[] = {
+        {"Command1", "BINGO", 0, 0, 17, 137},
+        {"Command2", "JACKPOT", 200, 0, 17, 137},
+        {"Label2", "Bingo Game:", 224, 0, 81, 17},
+        {"bingogames", "{Select Game}", 224, 16, 121, 21},
+        {"Label3", "Jackpot Game:", 224, 40, 121, 17},
+        {"jackpotgames", "{Select Game}", 224, 56, 121, 21},
+        {"Command3", "Activate Automark", 224, 80, 121, 25},
+        {"Line1", nullptr, 216, 112, 136, 1},
+        {"Label4", "Host:", 216, 120, 25, 25},
+        {"hostnametextbox", "", 248, 120, 97, 18},
+        {"Command12", "Show More >>>", 64, 120, 89, 17},
+        {"Command14", "Show More >>>", 64, 272, 89, 17},
+        // cells at a 16-pixel pitch, 17 pixels wide: neighbours share a border
+        {"Label1_1", nullptr, 24, 16, 17, 17},
+        {"Label1_2", nullptr, 40, 16, 17, 17},
+        {"Label1_6", nullptr, 24, 32, 17, 17},
+        {"Label1_13", "99", 56, 48, 17, 17},
+        {"Label1_25", nullptr, 88, 80, 17, 17},
+        {"Label5_1", nullptr, 112, 16, 17, 17},
+        {"Label8_1", nullptr, 0, 168, 17, 17},
+        {"Label9_1", nullptr, 88, 168, 17, 17},
+        {"Label10_1", nullptr, 176, 168, 17, 17},
+        {"Label11_25", nullptr, 328, 232, 17, 17},
+        {"Label12_1", nullptr, 0, 320, 17, 17},
+        {"Label13_1", nullptr, 88, 320, 17, 17},
+        {"Label14_1", nullptr, 176, 320, 17, 17},
+        {"Label15_13", "99", 296, 352, 17, 17},
+        {"card1reg", "Register Card", 24, 96, 81, 17},
+        {"card2reg", "Register Card", 112, 96, 81, 17},
+        {"card3reg", "Register Card", 0, 248, 81, 17},
+        {"card6reg", "Register Card", 264, 248, 81, 17},
+        {"card7reg", "Register Card", 0, 400, 81, 17},
+        {"card10reg", "Register Card", 264, 400, 81, 17},
+        {"BINGO_1", "B", 24, 0, 17, 17},
+        {"BINGO_7", "I", 128, 0, 17, 17},
+        {"BINGO_50", "O", 328, 304, 17, 17},
+    };
+    for (const Placement& p : table) {
+        SCOPED_TRACE(p.name);
+        QWidget* w = control(QString::fromLatin1(p.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->parentWidget(), form.client());
+        EXPECT_EQ(w->geometry(), QRect(p.x, p.y, p.width, p.height));
+        if (p.caption) {
+            EXPECT_EQ(captionOf(w), QString::fromLatin1(p.caption));
+        }
+        EXPECT_FALSE(w->isHidden());
+    }
+    EXPECT_EQ(form.client()->size(), QSize(346, 139));
+    EXPECT_EQ(form.menuBar()->geometry().top(), 0);
+    EXPECT_EQ(form.client()->y(), form.menuBar()->height());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.1 | /\\/\\/\\/\\/\\ |"));
+}
+
+TEST_F(Form1Test, TheWindowStaysOnTopAndCannotBeResizedOrMaximised)
+{
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    QTest::mouseClick(control<QAbstractButton>("Command12"), Qt::LeftButton);
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.height(), form.menuBar()->height() + Form1::kTwoRowsHeight);
+}
+
+TEST_F(Form1Test, FontsAndColoursOfTheCards)
+{
+    EXPECT_EQ(control("Command1")->font().pointSizeF(), 12.0);
+    EXPECT_EQ(control("Command1")->fontInfo().styleHint(), QFont::Serif);
+    EXPECT_NEAR(cell(4, 1)->font().pointSizeF(), 8.25, 0.01);
+    EXPECT_NEAR(control("bingogames")->font().pointSizeF(), 8.25, 0.01);
+    for (const char* red : {"Label2", "Label3", "Label4"})
+        EXPECT_EQ(control(red)->palette().color(QPalette::WindowText), kRed) << red;
+    EXPECT_EQ(control<QLabel>("Label4")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(form.client()->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x40));
+
+    EXPECT_EQ(cell(1, 1)->textColour(), form.palette().color(QPalette::HighlightedText));
+    EXPECT_EQ(cell(2, 1)->textColour(), QColor(Qt::white));
+    EXPECT_EQ(control("card1reg")->palette().color(QPalette::WindowText),
+              form.palette().color(QPalette::HighlightedText));
+    EXPECT_EQ(control("card7reg")->palette().color(QPalette::WindowText), QColor(Qt::white));
+
+    // The free centre is red on red: not one pixel inside its border differs.
+    const QImage centre = cell(5, kCentreCell)->grab().toImage();
+    for (int y = 1; y < centre.height() - 1; ++y)
+        for (int x = 1; x < centre.width() - 1; ++x)
+            ASSERT_EQ(centre.pixelColor(x, y), kRed) << x << "," << y;
+
+    // Bottom-row cards are left-aligned, except their centre.
+    EXPECT_TRUE(cell(7, 1)->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(cell(7, kCentreCell)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(cell(6, 1)->alignment() & Qt::AlignHCenter);
+}
+
+TEST_F(Form1Test, OffWindowButtonsLieBeyondTheRightEdgeAndWork)
+{
+    struct Row {
+        const char* name;
+        const char* caption;
+        const char* action; // nullptr: none
+    };
+    const Row table[] = {
+        {"Command4", "Register Card", "command4"}, {"Command11", "Command11", "command11"},
+        {"Command5", "Speak", "command5"},         {"Command6", "ESP", "command6"},
+        {"Command7", "GetText", "command7"},       {"Command10", "AutoMark", "command10"},
+        {"Command8", "Command8", nullptr},         {"Command9", "Command9", nullptr},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        auto* b = control<QAbstractButton>(QString::fromLatin1(r.name));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->text(), QString::fromLatin1(r.caption));
+        EXPECT_GE(b->x(), 384);
+        EXPECT_GE(b->x(), form.client()->width());
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_TRUE(b->isEnabled());
+        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus);
+        actionLog.clear();
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(actionLog, r.action ? std::vector<std::string>{r.action} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(control("Command13")->isHidden());
+    EXPECT_EQ(captionOf(control("Command13")), QStringLiteral("Command13"));
+    EXPECT_TRUE(control("dapitext")->isHidden());
+    EXPECT_EQ(captionOf(control("dapitext")), QStringLiteral("Text2"));
+}
+
+// --- menus ---
+
+std::string describe(QMenu* menu)
+{
+    std::string s = menu->title().toStdString() + ":";
+    for (QAction* a : menu->actions())
+        s += " [" + (a->isSeparator() ? std::string("-") : a->text().toStdString()) + "]";
+    return s;
+}
+
+TEST_F(Form1Test, MenusHoldExactlyTheirItems)
+{
+    std::vector<std::string> menus;
+    for (QAction* a : form.menuBar()->actions())
+        menus.push_back(describe(a->menu()));
+    EXPECT_EQ(menus, (std::vector<std::string>{
+                         "&File: [Load Cardset] [Save Current Cardset] [-] [E&xit]",
+                         "Options: [Setup] [-] [Pelmar Recovery]",
+                         "&Card: [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] [Card 1 Control] "
+                         "[Card 2 Control] [Card 3 Control] [Card 4 Control] [Card 5 Control] [Card 6 Control] "
+                         "[Card 7 Control] [Card 8 Control] [Card 9 Control] [Card 10 Control]",
+                     }));
+    const char* submenus[] = {"onecon", "twocon", "threecon", "fourcon", "fivecon",
+                              "sixcon", "sevencon", "eightcon", "ninecon", "tencon"};
+    for (int card = 1; card <= kCardCount; ++card) {
+        const std::string n = std::to_string(card);
+        EXPECT_EQ(describe(control<QMenu>(submenus[card - 1])),
+                  "Card " + n + " Control: [Clear And Generate New Numbas - Card " + n + "] [Clear Card " + n +
+                      " (Maintain Current Numbers)]");
+    }
+    EXPECT_EQ(control<QAction>("exit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    auto* allnew = control<QAction>("allnew");
+    ASSERT_NE(allnew, nullptr);
+    EXPECT_EQ(allnew->text(), QStringLiteral("All &New Cards"));
+    EXPECT_EQ(allnew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_TRUE(form.actions().contains(allnew));
+    for (QMenu* menu : form.findChildren<QMenu*>())
+        EXPECT_FALSE(menu->actions().contains(allnew)) << menu->title().toStdString();
+}
+
+TEST_F(Form1Test, MenuItemsReachTheirActions)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"LoadCardset", "loadCardset"}, {"savecurrentcardset", "saveCardset"},   {"exit", "exitNow"},
+        {"cands", "setup"},             {"PelmarRecovery", "pelmarRecovery"},
+    };
+    for (const auto& [item, action] : table) {
+        actionLog.clear();
+        control<QAction>(item)->trigger();
+        EXPECT_EQ(actionLog, std::vector<std::string>{action}) << item;
+    }
+}
+
+TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
+{
+    model.setRegistration(3, kRegisteredCaption);
+    QTest::mouseClick(cell(3, 1), Qt::LeftButton);
+    const auto before = numbersOf(3);
+    ASSERT_EQ(shownBack(cell(3, 1)), kRed);
+
+    control<QAction>("cthree")->trigger(); // clear card 3, keep its numbers
+    EXPECT_EQ(shownBack(cell(3, 1)), kGrey);
+    EXPECT_EQ(numbersOf(3), before);
+    EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Card Registered"));
+
+    control<QAction>("three")->trigger(); // new numbers for card 3
+    EXPECT_NE(numbersOf(3), before);
+    EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Card Registered"));
+
+    const auto card5 = numbersOf(5);
+    control<QAction>("ClearOnly")->trigger();
+    EXPECT_EQ(numbersOf(5), card5);
+    EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Register Card"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | /\\/\\/\\/\\/\\ |"));
+
+    control<QAction>("clrcards")->trigger();
+    EXPECT_NE(numbersOf(5), card5);
+}
+
+TEST_F(Form1Test, CtrlNDealsNewCardsThoughNoMenuShowsIt)
+{
+    showAndActivate();
+    std::vector<std::vector<std::string>> before;
+    for (int card = 1; card <= kCardCount; ++card)
+        before.push_back(numbersOf(card));
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    for (int card = 1; card <= kCardCount; ++card) {
+        EXPECT_NE(numbersOf(card), before[card - 1]) << "card " << card;
+        EXPECT_EQ(cell(card, 1)->text(), QString::fromStdString(model.number(card, 1)));
+    }
+}
+
+// --- cells ---
+
+TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
+{
+    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    EXPECT_EQ(shownBack(cell(2, 7)), kGrey) << "unregistered cards refuse clicks";
+
+    model.setRegistration(2, kRegisteredCaption);
+    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    EXPECT_EQ(shownBack(cell(2, 7)), kRed);
+    EXPECT_EQ(cell(2, 7)->backColour(), kRed);
+    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    EXPECT_EQ(shownBack(cell(2, 7)), kGrey);
+
+    QTest::mouseClick(cell(2, kCentreCell), Qt::LeftButton);
+    EXPECT_EQ(shownBack(cell(2, kCentreCell)), kRed) << "the free centre refuses clicks";
+
+    // A press that leaves the cell before its release is no click.
+    QTest::mousePress(cell(2, 8), Qt::LeftButton);
+    QTest::mouseRelease(cell(2, 8), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(shownBack(cell(2, 8)), kGrey);
+}
+
+TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
+{
+    model.setRegistration(1, kRegisteredCaption);
+    for (int i : {11, 12, 14, 15})
+        QTest::mouseClick(cell(1, i), Qt::LeftButton);
+    for (int i : {11, 12, kCentreCell, 14, 15})
+        EXPECT_EQ(shownBack(cell(1, i)), kBlue) << "cell " << i;
+    EXPECT_EQ(cell(1, kCentreCell)->textColour(), kBlue);
+    EXPECT_EQ(shownBack(cell(1, 1)), kGrey);
+
+    QTest::mouseClick(cell(1, 12), Qt::LeftButton); // a blue cell counts as marked
+    EXPECT_EQ(shownBack(cell(1, 12)), kGrey);
+    EXPECT_EQ(shownBack(cell(1, 11)), kRed);
+    EXPECT_EQ(shownBack(cell(1, kCentreCell)), kRed);
+    EXPECT_EQ(cell(1, kCentreCell)->textColour(), kRed);
+}
+
+TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
+{
+    model.setRegistration(4, kRegisteredCaption);
+    // A single-digit number column B of card 4 does not hold yet.
+    std::set<std::string> columnB;
+    for (int i = 1; i <= kCellCount; i += 5)
+        columnB.insert(model.number(4, i));
+    int free = 1;
+    while (columnB.count("0" + std::to_string(free)))
+        ++free;
+    dialogs.inputAnswers = {std::to_string(free)};
+
+    doubleClick(cell(4, 6));
+    EXPECT_EQ(shownBack(cell(4, 6)), kRed) << "toggled once, by the click before the double click";
+    EXPECT_EQ(dialogs.inputPrompts,
+              std::vector<std::string>{
+                  "Please enter the bingo number you would like to represent in this cell|Customize Number"});
+    EXPECT_EQ(cell(4, 6)->text(), QString::fromStdString("0" + std::to_string(free)));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    doubleClick(cell(4, kCentreCell));
+    EXPECT_EQ(dialogs.inputPrompts.size(), 1u) << "the centre is never customized";
+    EXPECT_EQ(shownBack(cell(4, kCentreCell)), kRed);
+
+    doubleClick(cell(9, 2)); // unregistered: still asks, never marks
+    EXPECT_EQ(dialogs.inputPrompts.size(), 2u);
+    EXPECT_EQ(shownBack(cell(9, 2)), kGrey);
+}
+
+TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
+{
+    showAndActivate();
+    QWidget* target = cell(2, 19);
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int& count;
+        explicit PaintCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } counter(paints);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QApplication::processEvents(); // the first paint goes before counting starts
+    target->installEventFilter(&counter);
+
+    model.setNumber(2, 19, "47");
+    model.setMark(2, 19, MarkState::Highlighted);
+    EXPECT_TRUE(waitFor([&] { return paints > 0; })) << "the cell was not repainted";
+    EXPECT_EQ(cell(2, 19)->text(), QStringLiteral("47"));
+    EXPECT_EQ(shownBack(target), kBlue);
+    target->removeEventFilter(&counter);
+}
+
+// --- window heights ---
+
+struct HeightCase {
+    const char* name;
+    int startHeight; // 0: as the window opens
+    const char* clicks; // '2': Command12, '4': Command14
+    int height;
+    const char* command12;
+    const char* command14;
+};
+
+class WindowHeight : public Form1Test, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(WindowHeight, FollowsTheStateTable)
+{
+    const HeightCase& c = GetParam();
+    if (c.startHeight)
+        form.setClientHeight(c.startHeight);
+    const int chrome = form.height() - form.client()->height();
+    for (const char* k = c.clicks; *k; ++k)
+        QTest::mouseClick(control<QAbstractButton>(*k == '2' ? "Command12" : "Command14"), Qt::LeftButton);
+    EXPECT_EQ(form.client()->height(), c.height);
+    EXPECT_EQ(form.height(), chrome + c.height);
+    EXPECT_EQ(captionOf(control("Command12")), QString::fromLatin1(c.command12));
+    EXPECT_EQ(captionOf(control("Command14")), QString::fromLatin1(c.command14));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, WindowHeight,
+    ::testing::Values(HeightCase{"Opening", 0, "", 139, "Show More >>>", "Show More >>>"},
+                      HeightCase{"ShowSecondRow", 0, "2", 289, "<< Hide More", "Show More >>>"},
+                      HeightCase{"HideSecondRow", 0, "22", 139, "Show More >>", "Show More >>"},
+                      HeightCase{"ShowThirdRow", 0, "24", 417, "<< Hide More", "<< Hide More"},
+                      HeightCase{"HideThirdRow", 0, "244", 289, "<< Hide More", "Show More >>"},
+                      HeightCase{"HideAllFromThree", 0, "242", 139, "Show More >>", "Show More >>"},
+                      HeightCase{"NeitherThenCommand12", 200, "2", 139, "Show More >>", "Show More >>"},
+                      HeightCase{"NeitherThenCommand14", 200, "4", 289, "Show More >>>", "Show More >>"}),
+    [](const ::testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
+
+// --- selectors, host field, buttons, title ---
+
+QStringList entries(QComboBox* box)
+{
+    QStringList list;
+    for (int i = 0; i < box->count(); ++i)
+        list << box->itemText(i);
+    return list;
+}
+
+TEST_F(Form1Test, SelectorsListTheGamesInListOrder)
+{
+    const QStringList bingo = {
+        "+ Plus Game", "| -None- |", "1 Horizontal Line", "1 Line", "1 Line Hard Way", "1 Of Each",
+        "1 Vertical Line", "2 Horizontal Lines", "2 Lines", "2 Lines Hard Way", "2 Vertical Lines",
+        "3 Horizontal Lines", "3 Lines", "3 Lines Hard Way", "3 Vertical Lines", "4 Corners",
+        "4 Horizontal Lines", "4 Lines", "4 Lines Hard Way", "4 Vertical Lines", "Bakers Dozen", "Blackout",
+        "Bow Tie", "Cross Game", "Cupids Arrow", "Double Dozen", "F Game", "Four + One", "Framed X", "GIN", "GO",
+        "Hour Glass", "Inner Square", "L Game", "Lucky Seven", "Outer Square", "Plus 4", "Sandwich Game",
+        "Tic Tac Toe", "Twins", "Twisted 7", "Twisted L", "Twisted T", "Window Pane", "X Game"};
+    EXPECT_EQ(entries(control<QComboBox>("bingogames")), bingo);
+    EXPECT_EQ(entries(control<QComboBox>("jackpotgames")),
+              (QStringList{"| -None- |", "Inner Square", "4 Corners"}));
+    EXPECT_EQ(captionOf(control("bingogames")), QStringLiteral("{Select Game}"));
+    EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("{Select Game}"));
+
+    form.fillSelectors(); // a second fill does not double the lists
+    EXPECT_EQ(control<QComboBox>("bingogames")->count(), 45);
+}
+
+struct EditCase {
+    const char* name;
+    const char* selector;
+    const char* typed; // replaces the whole text; "" = the text deleted
+    const char* shown;
+};
+
+class SelectorEdit : public Form1Test, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(SelectorEdit, EmptiedTextsGoBackToSelectGame)
+{
+    const EditCase& c = GetParam();
+    auto* box = control<QComboBox>(c.selector);
+    const Selector which = std::string(c.selector) == "bingogames" ? Selector::BingoGames : Selector::JackpotGames;
+    box->lineEdit()->selectAll();
+    if (*c.typed)
+        QTest::keyClicks(box->lineEdit(), QString::fromLatin1(c.typed));
+    else
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown));
+    const std::string& text = which == Selector::BingoGames ? model.bingoGamesText() : model.jackpotGamesText();
+    EXPECT_EQ(text, c.shown);
+    EXPECT_EQ(box->count(), which == Selector::BingoGames ? 45 : 3) << "typed text is never added";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, SelectorEdit,
+    ::testing::Values(EditCase{"BingoSpaces", "bingogames", "   ", "{Select Game}"},
+                      EditCase{"BingoDeleted", "bingogames", "", "{Select Game}"},
+                      EditCase{"BingoGame", "bingogames", "X Game", "X Game"},
+                      EditCase{"BingoAnyText", "bingogames", "x game ", "x game "},
+                      EditCase{"JackpotSpaces", "jackpotgames", "   ", "   "},
+                      EditCase{"JackpotDeleted", "jackpotgames", "", "{Select Game}"},
+                      EditCase{"JackpotGame", "jackpotgames", "4 Corners", "4 Corners"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Form1Test, ChoosingAnEntrySelectsItsGame)
+{
+    QTest::keyClick(control("bingogames"), Qt::Key_Down);
+    EXPECT_EQ(model.bingoGamesText(), "+ Plus Game");
+    QTest::keyClick(control("jackpotgames"), Qt::Key_Down);
+    QTest::keyClick(control("jackpotgames"), Qt::Key_Down);
+    EXPECT_EQ(model.jackpotGamesText(), "Inner Square");
+    EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("Inner Square"));
+}
+
+TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
+{
+    model.setSelectorText(Selector::JackpotGames, "| -None- |");
+    EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("| -None- |"));
+    model.setSelectorText(Selector::BingoGames, "Blackout");
+    EXPECT_EQ(captionOf(control("bingogames")), QStringLiteral("Blackout"));
+    model.setHostName("Zo\xA6l"); // Latin-1, as names cross the link
+    EXPECT_EQ(captionOf(control("hostnametextbox")), QStringLiteral("Zo\u00A6l"));
+    model.setAutomarkCaption(kAutomarkOnCaption);
+    EXPECT_EQ(captionOf(control("Command3")), QStringLiteral("Stop Automark"));
+    model.setRegistration(8, kRecoveredCaption);
+    EXPECT_EQ(captionOf(control("card8reg")), QStringLiteral("Card Recovered"));
+    model.setTitle("Bingo Qiv - 1.0.0.0 | 12 \xA4 |");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | 12 \u00A4 |"));
+}
+
+TEST_F(Form1Test, TypingInTheHostFieldNamesTheHost)
+{
+    QTest::keyClicks(control("hostnametextbox"), QStringLiteral("Caller\u00A4"));
+    EXPECT_EQ(model.hostName(), "Caller\xA4");
+}
+
+TEST_F(Form1Test, CallButtonsSendToTheHostAndShowTheCall)
+{
+    model.setHostName("Caller");
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | BINGO CALLED |"));
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | JACKPOT CALLED |"));
+    EXPECT_EQ(library.esps, (std::vector<test::Esp>{{" *** BINGO *** ", "Caller"}, {" *** JACKPOT *** ", "Caller"}}));
+
+    QTest::mouseClick(control("Command3"), Qt::LeftButton);
+    EXPECT_EQ(actionLog, std::vector<std::string>{"command3"});
+}
+
+TEST_F(Form1Test, RegistrationLabelsAskToRegisterTheirCard)
+{
+    const char* labels[] = {"card1reg", "card2reg", "card3reg", "card4reg", "card5reg",
+                            "card6reg", "card7reg", "card8reg", "card9reg", "card10reg"};
+    std::vector<std::string> expected;
+    for (int card = 1; card <= kCardCount; ++card) {
+        QTest::mouseClick(control(labels[card - 1]), Qt::LeftButton);
+        expected.push_back("registerCard " + std::to_string(card));
+    }
+    EXPECT_EQ(actionLog, expected);
+}
+
+TEST_F(Form1Test, ClosingTheWindowUnloadsButExitDoesNot)
+{
+    control<QAction>("exit")->trigger();
+    EXPECT_EQ(actionLog, std::vector<std::string>{"exitNow"});
+    form.show();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"exitNow", "unload"}));
+}
+
+} // namespace
+} // namespace bingo

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "ui/qtdialogs.h"
+#include "uitest.h"
+
+namespace bingo {
+namespace {
+
+using test::whenModal;
+
+struct Shown {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool onTop = false;
+};
+
+// Records the message box that comes up, then presses `button` on it.
+void recordAndPress(Shown& shown, QMessageBox::StandardButton button)
+{
+    whenModal([&shown, button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shown = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                 box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+        box->button(button)->click();
+    });
+}
+
+TEST(QtDialogs, MessageBoxesShowTextTitleAndIcon)
+{
+    struct Row {
+        MessageIcon icon;
+        const char* title;
+        QMessageBox::Icon shownIcon;
+        QString shownTitle;
+    };
+    const Row table[] = {
+        {MessageIcon::Information, "Number Error", QMessageBox::Information, "Number Error"},
+        {MessageIcon::Critical, "File Error", QMessageBox::Critical, "File Error"},
+        {MessageIcon::None, "", QMessageBox::NoIcon, "Bingo Qiv Card"}, // the program's own name
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.title);
+        QtDialogs dialogs;
+        Shown shown;
+        recordAndPress(shown, QMessageBox::Ok);
+        dialogs.message("Line one\nCaf\xE9", r.title, r.icon);
+        EXPECT_EQ(shown.title, r.shownTitle);
+        EXPECT_EQ(shown.text, QStringLiteral("Line one\nCaf\u00E9"));
+        EXPECT_EQ(shown.icon, r.shownIcon);
+        EXPECT_EQ(shown.buttons, 1);
+    }
+}
+
+TEST(QtDialogs, AbortRetryIgnoreComesForwardAndReportsTheChoice)
+{
+    const std::pair<QMessageBox::StandardButton, AbortRetryIgnore> table[] = {
+        {QMessageBox::Abort, AbortRetryIgnore::Abort},
+        {QMessageBox::Retry, AbortRetryIgnore::Retry},
+        {QMessageBox::Ignore, AbortRetryIgnore::Ignore},
+    };
+    for (const auto& [button, answer] : table) {
+        QtDialogs dialogs;
+        Shown shown;
+        recordAndPress(shown, button);
+        EXPECT_EQ(dialogs.askAbortRetryIgnore("Bingo Qiv encountered an unknown problem", "Bingo Qiv - Can't register!"),
+                  answer);
+        EXPECT_EQ(shown.title, QStringLiteral("Bingo Qiv - Can't register!"));
+        EXPECT_EQ(shown.icon, QMessageBox::Critical);
+        EXPECT_EQ(shown.buttons, 3);
+        EXPECT_TRUE(shown.onTop);
+    }
+}
+
+TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
+{
+    QtDialogs dialogs;
+    QPoint corner(-1, -1);
+    QString label;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        corner = box->pos();
+        label = box->labelText() + "|" + box->windowTitle();
+        box->setTextValue(QStringLiteral("1\u00A45"));
+        box->accept();
+    });
+    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xA4" "5");
+    EXPECT_EQ(corner, QPoint(0, 0));
+    EXPECT_EQ(label, QStringLiteral("Please enter|Customize Number"));
+
+    whenModal([](QWidget* w) {
+        qobject_cast<QInputDialog*>(w)->setTextValue(QStringLiteral("typed"));
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "") << "cancel answers nothing";
+}
+
+FileDialogSettings cardsetSettings(const char* title)
+{
+    return {title, "Qiv", "Qiv", "*.Qiv"};
+}
+
+TEST(QtDialogs, FileDialogsListCardsetsAndAddTheExtension)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtDialogs dialogs;
+    QString title, suffix;
+    QStringList filters;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        suffix = box->defaultSuffix();
+        filters = box->nameFilters();
+        box->setDirectory(dir.path());
+        box->selectFile(QStringLiteral("mine"));
+        static_cast<QDialog*>(box)->accept(); // QFileDialog hides its own accept()
+    });
+    const std::string saved = dialogs.saveFileName(cardsetSettings("Save Bingo Qiv (Card) Cardset"));
+    EXPECT_EQ(title, QStringLiteral("Save Bingo Qiv (Card) Cardset"));
+    EXPECT_EQ(suffix, QStringLiteral("Qiv"));
+    EXPECT_EQ(filters, QStringList{"Qiv (*.Qiv)"});
+    EXPECT_EQ(QFile::decodeName(QByteArray::fromStdString(saved)), dir.filePath("mine.Qiv"));
+}
+
+TEST(QtDialogs, OpenDialogReturnsTheChosenFileAndCancelKeepsTheInitialName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("caf\u00E9.Qiv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QtDialogs dialogs;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(box, nullptr);
+        box->selectFile(path);
+        static_cast<QDialog*>(box)->accept();
+    });
+    EXPECT_EQ(dialogs.openFileName(cardsetSettings("Open Bingo Qiv (Card) Cardset")),
+              QFile::encodeName(path).toStdString());
+
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(dialogs.openFileName(cardsetSettings("Open Bingo Qiv (Card) Cardset")), "*.Qiv");
+}
+
+} // namespace
+} // namespace bingo
