@@ -1,0 +1,57 @@
+#include "link/clientregistration.h"
+
+namespace bingo {
+
+namespace {
+constexpr const char* kService = "WorldsApi";
+constexpr const char* kRegisterTopic = "WorldsApi_Register";
+constexpr const char* kUnregisterTopic = "WorldsApi_Unregister";
+} // namespace
+
+ClientRegistration::ClientRegistration(DdeLink& link, CompanionLibrary& library, Dialogs& dialogs, CardModel& model)
+    : link_(link)
+    , library_(library)
+    , dialogs_(dialogs)
+    , model_(model)
+{
+}
+
+void ClientRegistration::DDEUnregisterApp()
+{
+    link_.close();
+    if (!link_.open(kService, kUnregisterTopic))
+        return;
+    if (!link_.poke(kUnregisterTopic, model_.linkName()))
+        return;
+    library_.WAKillDDE();
+}
+
+RegistrationResult ClientRegistration::DDERegisterApp()
+{
+    for (;;) {
+        DDEUnregisterApp();
+        // Its result says nothing the program acts on; the open and the poke
+        // below are what tell whether the client took the registration.
+        library_.InitDDE(model_.linkName());
+        link_.close();
+        if (link_.open(kService, kRegisterTopic) && link_.poke(kRegisterTopic, model_.linkName()))
+            return RegistrationResult::Registered;
+
+        if (library_.WAIsWaThere() == 0) {
+            dialogs_.message(kNotFoundText, kNotFoundTitle, MessageIcon::Information);
+            return RegistrationResult::NotRunning;
+        }
+        switch (dialogs_.askAbortRetryIgnore(kCantRegisterText, kCantRegisterTitle)) {
+        case AbortRetryIgnore::Retry:
+            continue;
+        case AbortRetryIgnore::Ignore:
+            return RegistrationResult::Ignored;
+        case AbortRetryIgnore::Abort:
+            DDEUnregisterApp();
+            return RegistrationResult::Aborted;
+        }
+        return RegistrationResult::Ignored; // not reached: every answer is handled above
+    }
+}
+
+} // namespace bingo

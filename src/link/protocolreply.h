@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace bingo {
+
+// The longest reply line the program reads; a longer one is abandoned.
+constexpr qsizetype kMaxReplyLine = 1024 * 1024;
+
+// One reply line from the world side, without its line feed (a trailing CR is
+// tolerated). A reply is a JSON object whose "ok" is a boolean; anything else
+// (bad JSON, an array, a missing or non-boolean "ok", a line over
+// kMaxReplyLine bytes) is no reply. Never throws, whatever the bytes.
+std::optional<QJsonObject> parseReplyLine(const QByteArray& line);
+
+} // namespace bingo

@@ -1,0 +1,97 @@
+#pragma once
+
+// A world side of our own for the link tests: a local server speaking the
+// line protocol in a thread of its own (the client blocks its thread while it
+// waits for a reply), recording every request and scriptable per request.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSemaphore>
+#include <QString>
+#include <QThread>
+
+namespace bingo::test {
+
+// What the world does with one request in place of its normal answer.
+struct WorldAction {
+    enum class Kind { Write, Stall, WriteThenClose, Later, Trickle };
+    Kind kind = Kind::Write;
+    QByteArray bytes; // written as they are
+    int delayMs = 0;  // Later: before writing; Trickle: between pieces
+    int pieces = 1;   // Trickle
+
+    static QByteArray line(const QJsonObject& reply);
+    static WorldAction answer(const QJsonObject& reply) { return {Kind::Write, line(reply)}; }
+    static WorldAction raw(QByteArray bytes) { return {Kind::Write, std::move(bytes)}; }
+    static WorldAction stall() { return {Kind::Stall, {}}; }
+    static WorldAction writeThenClose(QByteArray bytes) { return {Kind::WriteThenClose, std::move(bytes)}; }
+    static WorldAction later(const QJsonObject& reply, int ms) { return {Kind::Later, line(reply), ms}; }
+    static WorldAction trickle(const QJsonObject& reply, int pieces, int ms) { return {Kind::Trickle, line(reply), ms, pieces}; }
+};
+
+struct WorldRequest {
+    int connection = 0; // 1, 2, ... in the order the world accepted them; 0 for a note
+    std::string text;   // the request as compact JSON (keys sorted), or "-- " and a note
+};
+
+class FakeWorld {
+public:
+    // Normal answers: open succeeds for WorldsApi with the two registration
+    // topics and holds the conversation on its connection; poke needs that
+    // conversation and its topic as item; InitDDE, WAKillDDE and WAIsWaThere
+    // answer result 1; GetWAText answers the chat; WhoSaidIt the set name.
+    explicit FakeWorld(QString path);
+    ~FakeWorld();
+    FakeWorld(const FakeWorld&) = delete;
+    FakeWorld& operator=(const FakeWorld&) = delete;
+
+    bool start(); // true once listening
+    void stop();
+
+    void setChat(const QString& chat);
+    void setSpeaker(const QString& name);
+    void setRefusePoke(bool refuse);
+    // The next request with this op gets `action`; several queue up in order.
+    void script(const QString& op, WorldAction action);
+    // A line in the log, to show where the test's own events fell.
+    void note(const std::string& text);
+
+    std::vector<WorldRequest> requests() const;
+    std::vector<std::string> log() const; // the texts of requests()
+
+    struct Shared {
+        mutable QMutex mutex;
+        QString path;
+        bool listening = false;
+        QString chat;
+        QString speaker;
+        bool refusePoke = false;
+        std::map<QString, std::deque<WorldAction>> scripts;
+        std::vector<WorldRequest> requests;
+        QSemaphore started;
+    };
+
+private:
+    class Thread : public QThread {
+    public:
+        explicit Thread(Shared& shared) : shared_(shared) {}
+
+    protected:
+        void run() override;
+
+    private:
+        Shared& shared_;
+    };
+
+    Shared shared_;
+    std::unique_ptr<Thread> thread_;
+};
+
+} // namespace bingo::test

@@ -1,0 +1,270 @@
+// The client against a world side of our own: what each request carries,
+// what comes back, and that no misbehaviour of the world side outlasts the
+// call limit or leaks into the next call.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "fakeworld.h"
+#include "link/worldsapiclient.h"
+
+namespace bingo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kGenerousBound = 5000; // ms; the call limit is 2 s
+
+class ClientTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("worldsapi.sock");
+    FakeWorld world{path};
+    WorldsApiClient client{path};
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+};
+
+// ---------------------------------------------------------------- requests
+
+struct RequestCase {
+    const char* name;
+    std::function<void(WorldsApiClient&)> call;
+    std::string request;
+};
+
+void PrintTo(const RequestCase& row, std::ostream* os) { *os << row.name; }
+
+class RequestFields : public ClientTest, public ::testing::WithParamInterface<RequestCase> {};
+
+TEST_P(RequestFields, CarryExactlyTheProtocolFields)
+{
+    ASSERT_TRUE(world.start());
+    GetParam().call(client);
+    EXPECT_EQ(world.log(), std::vector<std::string>{GetParam().request});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routines, RequestFields,
+    ::testing::Values(
+        RequestCase{"InitDDE", [](auto& c) { c.InitDDE("Bingo Qiv"); }, R"({"link":"Bingo Qiv","op":"InitDDE"})"},
+        RequestCase{"WAKillDDE", [](auto& c) { c.WAKillDDE(); }, R"({"op":"WAKillDDE"})"},
+        RequestCase{"WAIsWaThere", [](auto& c) { c.WAIsWaThere(); }, R"({"op":"WAIsWaThere"})"},
+        RequestCase{"GetWAText", [](auto& c) { c.GetWAText("Bingo Qiv"); }, R"({"link":"Bingo Qiv","op":"GetWAText"})"},
+        RequestCase{"WhoSaidIt", [](auto& c) { c.WhoSaidIt("Bingo Qiv", "\xA6\xA6 \xA4 Tusvik"); },
+                    R"({"link":"Bingo Qiv","op":"WhoSaidIt","text":"¦¦ ¤ Tusvik"})"},
+        RequestCase{"WAESP", [](auto& c) { c.WAESP("Bingo Qiv", " *** BINGO *** ", "Caller"); },
+                    R"({"avatar":"Caller","link":"Bingo Qiv","message":" *** BINGO *** ","op":"WAESP"})"},
+        RequestCase{"WASpeak", [](auto& c) { c.WASpeak("Bingo Qiv", "caf\xE9"); },
+                    R"({"link":"Bingo Qiv","op":"WASpeak","text":"café"})"},
+        RequestCase{"open", [](auto& c) { c.open("WorldsApi", "WorldsApi_Register"); },
+                    R"({"op":"open","service":"WorldsApi","topic":"WorldsApi_Register"})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientTest, RepliesComeBackAsLatinOneBytes)
+{
+    world.setChat(QStringLiteral(u"ESP from Caller:  ¦¦¦¦ ¤ Tusvik ¤ ¦¦¦¦ é\r\n"));
+    world.setSpeaker(QStringLiteral(u"ESP from Caller"));
+    world.script("InitDDE", WorldAction::answer({{"ok", true}, {"result", 7}}));
+    ASSERT_TRUE(world.start());
+
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "ESP from Caller:  \xA6\xA6\xA6\xA6 \xA4 Tusvik \xA4 \xA6\xA6\xA6\xA6 \xE9\r\n");
+    EXPECT_EQ(client.WhoSaidIt("Bingo Qiv", "Tusvik"), "ESP from Caller");
+    EXPECT_EQ(client.InitDDE("Bingo Qiv"), 7);
+    EXPECT_EQ(client.WAIsWaThere(), 1);
+}
+
+TEST_F(ClientTest, RoutinesShareOneConnectionAndRegistrationHasItsOwn)
+{
+    ASSERT_TRUE(world.start());
+    client.WAKillDDE();
+    ASSERT_TRUE(client.open("WorldsApi", "WorldsApi_Unregister"));
+    client.GetWAText("Bingo Qiv");
+    ASSERT_TRUE(client.poke("WorldsApi_Unregister", "Bingo Qiv"));
+    client.WASpeak("Bingo Qiv", "Test");
+
+    const auto requests = world.requests();
+    ASSERT_EQ(requests.size(), 5u);
+    const int routines = requests[0].connection;
+    const int registration = requests[1].connection;
+    EXPECT_NE(routines, registration);
+    EXPECT_EQ(requests[2].connection, routines);
+    EXPECT_EQ(requests[3].connection, registration);
+    EXPECT_EQ(requests[4].connection, routines);
+}
+
+TEST_F(ClientTest, ChatLongerThanTheBufferKeepsItsLastCharacters)
+{
+    world.setChat(QString(70000, 'a') + "END");
+    ASSERT_TRUE(world.start());
+    const std::string chat = client.GetWAText("Bingo Qiv");
+    EXPECT_EQ(chat.size(), 64000u);
+    EXPECT_EQ(chat.substr(chat.size() - 3), "END");
+}
+
+TEST_F(ClientTest, ReplyArrivingInPiecesOrLateWithinTheLimitIsReadWhole)
+{
+    world.script("GetWAText", WorldAction::trickle({{"ok", true}, {"text", "Caller:  B - 12 \r\n"}}, 6, 40));
+    world.script("GetWAText", WorldAction::later({{"ok", true}, {"text", "Caller:  O - 75\r\n"}}, 500));
+    ASSERT_TRUE(world.start());
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "Caller:  B - 12 \r\n");
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "Caller:  O - 75\r\n");
+}
+
+// ------------------------------------------------------------------ faults
+
+// Calls the routine by name and gives its result as text, so that one table
+// covers text and integer routines: "" and "0" are the failure values.
+std::string callRoutine(WorldsApiClient& client, const QString& op)
+{
+    if (op == "GetWAText")
+        return client.GetWAText("Bingo Qiv");
+    return std::to_string(client.WAIsWaThere());
+}
+
+struct FaultCase {
+    const char* name;
+    const char* op;
+    std::function<WorldAction()> action;
+};
+
+void PrintTo(const FaultCase& row, std::ostream* os) { *os << row.name; }
+
+class WorldFault : public ClientTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(WorldFault, FailsWithinTheLimitAndTheNextCallWorks)
+{
+    const QString op = GetParam().op;
+    const std::string failure = op == "GetWAText" ? "" : "0";
+    const std::string normal = op == "GetWAText" ? "Caller:  N - 40 \r\n" : "1";
+    world.setChat("Caller:  N - 40 \r\n");
+    world.script(op, GetParam().action());
+    ASSERT_TRUE(world.start());
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(callRoutine(client, op), failure);
+    EXPECT_LT(clock.elapsed(), kGenerousBound);
+
+    EXPECT_EQ(callRoutine(client, op), normal);
+}
+
+QJsonObject textReply(const QJsonValue& text) { return {{"ok", true}, {"text", text}}; }
+QJsonObject resultReply(const QJsonValue& result) { return {{"ok", true}, {"result", result}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WorldFault,
+    ::testing::Values(
+        FaultCase{"stall", "GetWAText", [] { return WorldAction::stall(); }},
+        FaultCase{"half_line_then_silence", "GetWAText", [] { return WorldAction::raw(R"({"ok":true,"te)"); }},
+        FaultCase{"close_mid_line", "GetWAText", [] { return WorldAction::writeThenClose(R"({"ok":true,"text":"Cal)"); }},
+        FaultCase{"close_without_reply", "WAIsWaThere", [] { return WorldAction::writeThenClose({}); }},
+        FaultCase{"garbage_line", "GetWAText", [] { return WorldAction::raw("\x01\x02 garbage \xff\xfe\n"); }},
+        FaultCase{"not_an_object", "WAIsWaThere", [] { return WorldAction::raw("[1]\n"); }},
+        FaultCase{"no_ok_field", "GetWAText", [] { return WorldAction::raw(R"({"text":"Caller:  B - 1 "})" "\n"); }},
+        FaultCase{"unknown_op_reply", "GetWAText", [] { return WorldAction::answer({{"ok", false}, {"error", "unknown op"}}); }},
+        FaultCase{"text_not_a_string", "GetWAText", [] { return WorldAction::answer(textReply(12)); }},
+        FaultCase{"result_as_text", "WAIsWaThere", [] { return WorldAction::answer(resultReply("1")); }},
+        FaultCase{"result_not_whole", "WAIsWaThere", [] { return WorldAction::answer(resultReply(1.5)); }},
+        FaultCase{"result_out_of_range", "WAIsWaThere", [] { return WorldAction::answer(resultReply(1e300)); }},
+        FaultCase{"huge_reply_without_line_end", "GetWAText",
+                  [] { return WorldAction::raw(QByteArray(3 * 1024 * 1024, 'x')); }},
+        FaultCase{"reply_line_over_one_mebibyte", "GetWAText",
+                  [] { return WorldAction::answer(textReply(QString(1024 * 1024 + 10, 'x'))); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientTest, LateReplyIsNeverTakenForTheNextAnswer)
+{
+    // The first answer comes after the call has given up, while the second
+    // call is still waiting; on a reused connection it would be read as the
+    // second answer.
+    world.script("GetWAText", WorldAction::later(textReply("LATE"), 2500));
+    world.script("GetWAText", WorldAction::later(textReply("SECOND"), 1000));
+    ASSERT_TRUE(world.start());
+
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "");
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "SECOND");
+}
+
+// Leaves a socket file that nobody listens on, as a crashed world side would.
+void leaveStaleSocketFile(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toLocal8Bit();
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+class NoWorldSide : public ClientTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoWorldSide, EveryCallFailsAtOnceUntilTheWorldListens)
+{
+    if (GetParam())
+        leaveStaleSocketFile(path);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(client.WAIsWaThere(), 0);
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "");
+    EXPECT_FALSE(client.open("WorldsApi", "WorldsApi_Register"));
+    EXPECT_LT(clock.elapsed(), kGenerousBound);
+
+    ASSERT_TRUE(world.start());
+    EXPECT_EQ(client.WAIsWaThere(), 1);
+    EXPECT_TRUE(client.open("WorldsApi", "WorldsApi_Register"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, NoWorldSide, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "stale_socket_file" : "no_file"; });
+
+TEST_F(ClientTest, WorldThatRestartsIsReachedOnTheNextCall)
+{
+    ASSERT_TRUE(world.start());
+    EXPECT_EQ(client.WAIsWaThere(), 1);
+    world.stop();
+    ASSERT_TRUE(world.start());
+    EXPECT_EQ(client.WAIsWaThere(), 1);
+}
+
+// ------------------------------------------------------- registration link
+
+TEST_F(ClientTest, PokeNeedsTheConversationOpenedOnItsOwnConnection)
+{
+    ASSERT_TRUE(world.start());
+    EXPECT_FALSE(client.poke("WorldsApi_Register", "Bingo Qiv")); // nothing open
+    EXPECT_TRUE(world.log().empty());
+
+    EXPECT_FALSE(client.open("WorldsApi", "Elsewhere"));
+    EXPECT_TRUE(client.open("WorldsApi", "WorldsApi_Register"));
+    EXPECT_TRUE(client.poke("WorldsApi_Register", "Bingo Qiv"));
+
+    client.close();
+    const auto before = world.log().size();
+    EXPECT_FALSE(client.poke("WorldsApi_Register", "Bingo Qiv"));
+    EXPECT_EQ(world.log().size(), before); // a closed link sends nothing
+
+    world.setRefusePoke(true);
+    EXPECT_TRUE(client.open("WorldsApi", "WorldsApi_Register"));
+    EXPECT_FALSE(client.poke("WorldsApi_Register", "Bingo Qiv"));
+}
+
+} // namespace
+} // namespace bingo::test
