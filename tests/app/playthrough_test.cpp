@@ -1,0 +1,148 @@
+// The card program's pieces against the real practice world, over the real
+// socket: registration with the client, card registration, automark with a
+// BINGO, and host recovery into a fresh start.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include "host/cardregistration.h"
+#include "host/hostrecovery.h"
+#include "link/automark.h"
+#include "link/automarktimer.h"
+#include "link/clientregistration.h"
+#include "link/worldsapiclient.h"
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+#include "world/worldtesting.h"
+
+namespace bingo::test {
+namespace {
+
+using world::test::WorldClient;
+using world::test::WorldProcess;
+
+// A timer whose ticks the test gives by hand: one tick is one period.
+class ManualTimer : public AutomarkTimer {
+public:
+    void setInterval(int ms) override { interval_ = ms; }
+    int interval() const override { return interval_; }
+    void start() override { active_ = true; }
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+    void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
+    void tick()
+    {
+        if (active_ && tick_)
+            tick_();
+    }
+
+private:
+    int interval_ = 0;
+    bool active_ = false;
+    std::function<void()> tick_;
+};
+
+// One start of the card program: the model and the link, registered with the world.
+struct CardProgram {
+    WorldsApiClient client;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    CardModel model{client, dialogs, clock};
+    ManualTimer timer;
+    Automark automark{model, client, timer};
+    ClientRegistration registration{client, client, dialogs, model};
+
+    explicit CardProgram(const QString& path) : client(path)
+    {
+        registration.DDEUnregisterApp();
+        model.setLinkName(kLinkName);
+        model.ResetCardTallies();
+        registered = registration.DDERegisterApp() == RegistrationResult::Registered;
+        model.allnew();
+    }
+    bool registered = false;
+};
+
+class PlaythroughTest : public ::testing::Test {
+protected:
+    WorldProcess world{{"--caller", "Tusvik", "--interval", "0", "--game", "1 Line", "--jackpot", "4 Corners"}};
+    WorldClient control;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.answers());
+        ASSERT_TRUE(control.connectTo(world.path()));
+    }
+    QString status() { return control.control("status").value("output").toString(); }
+};
+
+TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
+{
+    CardProgram first(world.path());
+    ASSERT_TRUE(first.registered);
+    auto& model = first.model;
+
+    // The announcer becomes the host and receives exactly the card's 57 characters.
+    RegisterCard(model, 1);
+    EXPECT_EQ(model.hostName(), "Tusvik");
+    EXPECT_EQ(model.registration(1), kRegisteredCaption);
+    const std::string text = RegistrationText(model, 1);
+    ASSERT_EQ(text.size(), 57u);
+    EXPECT_TRUE(status().contains(QString::fromLatin1(text.substr(7).c_str())));
+
+    // Automark marks the caller's numbers of row 1 within one period each and calls BINGO.
+    model.setSelectorText(Selector::BingoGames, "1 Line");
+    first.automark.Command3Click();
+    ASSERT_TRUE(model.automarkOn());
+    for (int cell = 1; cell <= 5; ++cell) {
+        const int n = std::stoi(model.number(1, cell));
+        ASSERT_TRUE(control.control(QStringLiteral("call %1").arg(n)).value("ok").toBool());
+        first.timer.tick();
+        EXPECT_TRUE(isMarked(model.mark(1, cell))) << "cell " << cell;
+    }
+    EXPECT_TRUE(model.BingoCalled(1));
+    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
+    const QString chat = control.chat();
+    EXPECT_TRUE(chat.contains("BINGO for card 1 is good!")) << chat.toStdString();
+
+    // A fresh start of the program gets card 1 back from the host's recovery ESPs.
+    std::string digits;
+    for (int column = 1; column <= 5; ++column)
+        for (int cell = column; cell <= kCellCount; cell += 5)
+            digits += model.number(1, cell);
+    ASSERT_TRUE(control.control("recover").value("ok").toBool());
+    CardProgram second(world.path());
+    ASSERT_TRUE(second.registered);
+    RecoverCards(second.model);
+    std::string recovered;
+    for (int column = 1; column <= 5; ++column)
+        for (int cell = column; cell <= kCellCount; cell += 5)
+            recovered += second.model.number(1, cell);
+    EXPECT_EQ(recovered, digits);
+    EXPECT_EQ(second.model.registration(1), kRecoveredCaption);
+    EXPECT_EQ(second.model.registration(2), kUnregisteredCaption);
+    EXPECT_EQ(second.model.hostName(), "Tusvik");
+    ASSERT_EQ(second.dialogs.messages.size(), 1u);
+    EXPECT_EQ(second.dialogs.messages[0].text, "Bingo Qiv Card has recovered the following cards:\n\nCard 1");
+}
+
+TEST(PlaythroughWithoutWorld, RegistrationSaysWorldsAwayIsNotRunning)
+{
+    QTemporaryDir folder;
+    CardProgram program(folder.filePath("nobody.sock"));
+    EXPECT_FALSE(program.registered);
+    ASSERT_EQ(program.dialogs.messages.size(), 1u);
+    EXPECT_EQ(program.dialogs.messages[0].title, "Bingo Qiv - Can't find WorldsAway!");
+}
+
+} // namespace
+} // namespace bingo::test
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
