@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -218,6 +219,10 @@ void Form1::buildPanel()
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     hostnametextbox_ = place(new QLineEdit(client_), "hostnametextbox", 3720, 1800, 1455, 270);
+    // An editable selector takes the focus itself and hands keys to its line edit.
+    for (QWidget* field : std::initializer_list<QWidget*>{hostnametextbox_, bingogames_, bingogames_->lineEdit(),
+                                                          jackpotgames_, jackpotgames_->lineEdit()})
+        field->installEventFilter(this);
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setHostName(text.toLatin1().toStdString()); });
 
@@ -225,6 +230,18 @@ void Form1::buildPanel()
     connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
     Command14_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command14", 960, 4080, 1335, 255);
     connect(Command14_, &QPushButton::clicked, this, &Form1::Command14Click);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A text field claims Ctrl+X for Cut before the menu sees it; leaving the
+    // override unanswered lets the shortcut through to "E&xit".
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::buildCards()

@@ -61,6 +61,8 @@ public:
     void automarkCaptionChanged() override;
 
 protected:
+    // Ctrl+X is "E&xit" everywhere, also while a text field has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

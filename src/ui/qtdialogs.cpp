@@ -33,16 +33,23 @@ QString titleOrProgram(const std::string& title)
 
 } // namespace
 
+QWidget* QtDialogs::owner() const
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parent_;
+}
+
 void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, owner());
     box.exec();
 }
 
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
 {
     QMessageBox box(QMessageBox::Critical, titleOrProgram(title), latin1(text),
-                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, owner());
     // It may come up before any window of the program is shown: bring it forward.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.show();
@@ -59,7 +66,7 @@ AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const s
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, int x, int y)
 {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(latin1(prompt));
@@ -80,7 +87,7 @@ QString QtDialogs::nameFilter(const FileDialogSettings& settings)
 
 std::string QtDialogs::fileName(const FileDialogSettings& settings, bool save)
 {
-    QFileDialog dialog(parent_, latin1(settings.title));
+    QFileDialog dialog(owner(), latin1(settings.title));
     // Qt's own dialog everywhere, so that the filter and the default extension behave alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

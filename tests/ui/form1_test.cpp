@@ -613,5 +613,23 @@ TEST_F(Form1Test, ClosingTheWindowUnloadsButExitDoesNot)
     EXPECT_EQ(actionLog, (std::vector<std::string>{"exitNow", "unload"}));
 }
 
+TEST_F(Form1Test, CtrlXExitsAlsoFromATextFieldAndCutsNothing)
+{
+    showAndActivate();
+    model.setHostName("Tusvik");
+    for (const char* name : {"hostnametextbox", "bingogames", "jackpotgames"}) {
+        actionLog.clear();
+        QWidget* field = control(name);
+        QLineEdit* edit = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->lineEdit()
+                                                           : qobject_cast<QLineEdit*>(field);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(actionLog, std::vector<std::string>{"exitNow"}) << name;
+    }
+    EXPECT_EQ(model.hostName(), "Tusvik");
+    EXPECT_EQ(model.bingoGamesText(), "{Select Game}");
+}
+
 } // namespace
 } // namespace bingo
