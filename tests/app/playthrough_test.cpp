@@ -15,6 +15,7 @@
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
+#include "support/manualtimer.h"
 #include "world/worldtesting.h"
 
 namespace bingo::test {
@@ -22,27 +23,6 @@ namespace {
 
 using world::test::WorldClient;
 using world::test::WorldProcess;
-
-// A timer whose ticks the test gives by hand: one tick is one period.
-class ManualTimer : public AutomarkTimer {
-public:
-    void setInterval(int ms) override { interval_ = ms; }
-    int interval() const override { return interval_; }
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
-    void tick()
-    {
-        if (active_ && tick_)
-            tick_();
-    }
-
-private:
-    int interval_ = 0;
-    bool active_ = false;
-    std::function<void()> tick_;
-};
 
 // One start of the card program: the model and the link, registered with the world.
 struct CardProgram {

@@ -1,0 +1,149 @@
+// The program as main() joins it, against a recording world side: the
+// start-up calls, the two ways out, the settings reaching the timer and the
+// window's commands reaching their subsystems.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/bingoqivcard.h"
+#include "link/fakeworld.h"
+#include "support/fakes.h"
+#include "support/manualtimer.h"
+#include "support/qtfiles.h"
+
+namespace bingo::test {
+namespace {
+
+const std::string kOpenUnregister = R"({"op":"open","service":"WorldsApi","topic":"WorldsApi_Unregister"})";
+const std::string kOpenRegister = R"({"op":"open","service":"WorldsApi","topic":"WorldsApi_Register"})";
+const std::string kPokeEmpty = R"({"data":"","item":"WorldsApi_Unregister","op":"poke"})";
+const std::string kPokeUnregister = R"({"data":"Bingo Qiv","item":"WorldsApi_Unregister","op":"poke"})";
+const std::string kPokeRegister = R"({"data":"Bingo Qiv","item":"WorldsApi_Register","op":"poke"})";
+const std::string kKill = R"({"op":"WAKillDDE"})";
+const std::string kInit = R"({"link":"Bingo Qiv","op":"InitDDE"})";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    ScopedConfigHome config;
+    FakeWorld world{folder.filePath("w.sock")};
+    FakeDialogs dialogs;
+    FixedClock clock;
+    ManualTimer timer;
+    int ends = 0;
+    std::unique_ptr<BingoQivCard> program;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.start());
+        QDir().mkpath(config.folder());
+        putFile(config.settingsFile(), "1,\"750\"\r\n");
+    }
+    void launch(const QString& path = {})
+    {
+        program = std::make_unique<BingoQivCard>(path.isEmpty() ? folder.filePath("w.sock") : path, dialogs, clock,
+                                                 timer, [this] { ++ends; });
+    }
+    std::vector<std::string> logSince(std::size_t from) const
+    {
+        const auto log = world.log();
+        return {log.begin() + static_cast<long>(std::min(from, log.size())), log.end()};
+    }
+};
+
+TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
+{
+    launch();
+    ASSERT_TRUE(program->start());
+    EXPECT_EQ(world.log(), (std::vector<std::string>{kOpenUnregister, kPokeEmpty, kKill, kOpenUnregister,
+                                                     kPokeUnregister, kKill, kInit, kOpenRegister, kPokeRegister}));
+    EXPECT_TRUE(program->window().isVisible());
+    EXPECT_EQ(program->model().number(10, 13), "99");
+    EXPECT_EQ(program->model().number(10, 1).size(), 2u);
+    EXPECT_EQ(timer.interval(), 750);
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProgramTest, ClosingTheWindowUnregistersButExitDoesNot)
+{
+    launch();
+    ASSERT_TRUE(program->start());
+    const auto started = world.log().size();
+    program->window().findChild<QAction*>("exit")->trigger();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(logSince(started).empty());
+
+    program->window().close();
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(logSince(started), (std::vector<std::string>{kOpenUnregister, kPokeUnregister, kKill}));
+}
+
+TEST_F(ProgramTest, WithoutAWorldItSaysSoAndNeverShowsTheWindow)
+{
+    launch(folder.filePath("nobody.sock"));
+    EXPECT_FALSE(program->start());
+    EXPECT_FALSE(program->window().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Bingo Qiv - Can't find WorldsAway!");
+    EXPECT_EQ(program->model().number(1, 1), ""); // start-up stopped before the cards were drawn
+}
+
+TEST_F(ProgramTest, AbortUnregistersTwiceAndEndsWithoutAWindow)
+{
+    world.setRefusePoke(true);
+    dialogs.choices = {AbortRetryIgnore::Abort};
+    launch();
+    EXPECT_FALSE(program->start());
+    EXPECT_FALSE(program->window().isVisible());
+    const auto log = world.log();
+    const auto lastRegister = std::find(log.rbegin(), log.rend(), kPokeRegister);
+    ASSERT_NE(lastRegister, log.rend());
+    const std::vector<std::string> after(log.end() - (lastRegister - log.rbegin()), log.end());
+    // The refused poke ends both unregistrations before their WAKillDDE.
+    EXPECT_EQ(after, (std::vector<std::string>{R"({"op":"WAIsWaThere"})", kOpenUnregister, kPokeUnregister,
+                                               kOpenUnregister, kPokeUnregister}));
+}
+
+TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\nTusvik:  B - 5 \r\n");
+    world.setSpeaker("Tusvik");
+    launch();
+    ASSERT_TRUE(program->start());
+    auto& window = program->window();
+    auto& model = program->model();
+
+    QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
+    EXPECT_EQ(model.registration(1), kRegisteredCaption);
+    EXPECT_EQ(model.hostName(), "Tusvik");
+
+    const auto before = world.log().size();
+    window.findChild<QPushButton*>("Command3")->click();
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(model.automarkCaption(), kAutomarkOnCaption);
+    EXPECT_TRUE(model.callBoard().isCalled(5));
+    EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
+
+    window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
+    EXPECT_FALSE(timer.isActive());
+    EXPECT_EQ(model.automarkCaption(), kAutomarkOffCaption);
+}
+
+} // namespace
+} // namespace bingo::test
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
