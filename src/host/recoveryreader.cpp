@@ -1,6 +1,7 @@
 #include "host/recoveryreader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "host/recoveryrecords.h"
@@ -9,39 +10,49 @@ namespace bingo {
 
 namespace {
 
-struct ChatLine {
-    std::string_view speaker;
+struct EspLine {
+    std::string_view sender; // after "ESP from "
     std::string_view text;
 };
 
-std::vector<ChatLine> chatLines(std::string_view chat)
+// The lines "ESP from <sender>:  <text>" of the chat, in order. Only these can
+// carry records, so every other line is passed over at its first bytes: the
+// walk costs little more than finding the line ends.
+std::vector<EspLine> espLines(std::string_view chat)
 {
-    std::vector<ChatLine> lines;
+    std::vector<EspLine> lines;
+    const char* const text = chat.data();
     std::size_t start = 0;
     while (start < chat.size()) {
-        std::size_t end = chat.find('\n', start);
-        if (end == std::string_view::npos)
-            end = chat.size();
+        const auto* lineFeed = static_cast<const char*>(std::memchr(text + start, '\n', chat.size() - start));
+        const std::size_t end = lineFeed ? static_cast<std::size_t>(lineFeed - text) : chat.size();
         std::string_view line = chat.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (const auto colon = line.find(":  "); colon != std::string_view::npos)
-            lines.push_back({line.substr(0, colon), line.substr(colon + 3)});
         start = end + 1;
+        if (line.size() < EspPrefix.size() || line[0] != EspPrefix[0]
+            || line.compare(0, EspPrefix.size(), EspPrefix) != 0)
+            continue;
+        if (line.back() == '\r')
+            line.remove_suffix(1);
+        // The speaker ends at the first ":  "; "ESP from " holds none.
+        if (const auto colon = line.find(":  "); colon != std::string_view::npos)
+            lines.push_back({line.substr(EspPrefix.size(), colon - EspPrefix.size()), line.substr(colon + 3)});
     }
     return lines;
 }
-
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Drops everything up to and including the 25th character of the last
 // occurrence of `marker`, so that the kept text starts with the marker's
 // 26th character.
 bool cutAfterLast(std::string& text, const std::string& marker)
 {
-    const auto p = text.rfind(marker);
-    if (p == std::string::npos)
+    // The last occurrence is found forwards: find skips ahead on the marker's
+    // first byte, where rfind would compare the marker at every position.
+    const std::string_view view(text);
+    auto p = view.find(marker);
+    if (p == std::string_view::npos)
         return false;
+    for (auto next = view.find(marker, p + 1); next != std::string_view::npos; next = view.find(marker, next + 1))
+        p = next;
     text.erase(0, p + 25);
     return true;
 }
@@ -56,18 +67,16 @@ bool allDigits(std::string_view s)
 RecoveryReading readRecovery(std::string_view chat)
 {
     RecoveryReading reading;
-    const auto lines = chatLines(chat);
+    const auto lines = espLines(chat);
 
     for (const auto& line : lines)
-        if (startsWith(line.speaker, EspPrefix) && line.text.find(RecoveryHeader) != std::string_view::npos)
-            reading.headerSender = std::string(line.speaker.substr(EspPrefix.size()));
+        if (line.text.find(RecoveryHeader) != std::string_view::npos)
+            reading.headerSender = std::string(line.sender);
 
     // The working text: the accepted ESPs' texts, in chat order.
     std::string working;
     for (const auto& line : lines) {
-        if (!startsWith(line.speaker, EspPrefix))
-            continue;
-        if (reading.headerSender && line.speaker.substr(EspPrefix.size()) != *reading.headerSender)
+        if (reading.headerSender && line.sender != *reading.headerSender)
             continue;
         working.append(line.text).append("\r\n");
     }

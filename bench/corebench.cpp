@@ -1,0 +1,229 @@
+// The card program's hot paths, each beside its floor, in one run:
+//   chat search      FindCalledNumbers after the cut  vs  counting the chat's lines
+//   automark pass    a whole pass over the socket     vs  a bare GetWAText round trip
+//   recovery         RecoverCards                     vs  counting the chat's lines
+//   clicks           ToggleCell with its evaluation, per toggle
+// scripts/bench runs these with repetitions and prints medians and ratios.
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "benchsupport.h"
+#include "benchworld.h"
+#include "chatcorpus.h"
+#include "host/hostrecovery.h"
+#include "host/recoveryrecords.h"
+#include "link/automark.h"
+#include "link/callfinder.h"
+#include "link/worldsapiclient.h"
+#include "model/cardmodel.h"
+
+using namespace bingo;
+using namespace bingo::bench;
+
+namespace {
+
+const std::string& fullRoomChat()
+{
+    static const std::string chat = roomChat();
+    return chat;
+}
+
+const std::string& fullRecoveryChat()
+{
+    static const std::string chat = recoveryChat();
+    return chat;
+}
+
+QString socketPath()
+{
+    return QDir::temp().filePath(QStringLiteral("bingo-bench-%1.sock").arg(QCoreApplication::applicationPid()));
+}
+
+// A player in the middle of a game: ten registered cards, both games
+// selected, the host named. Blackout keeps the cards from winning, so that
+// a measured pass sends nothing to the host.
+void playerInGame(CardModel& model)
+{
+    model.setLinkName(kLinkName);
+    model.allnew();
+    for (int card = 1; card <= kCardCount; ++card)
+        model.setRegistration(card, kRegisteredCaption);
+    model.setSelectorText(Selector::BingoGames, "Blackout");
+    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.setHostName(std::string(kHost));
+}
+
+void LineCount(benchmark::State& state, const std::string& (*chat)())
+{
+    const std::string& text = chat();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countLines(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK_CAPTURE(LineCount, room, fullRoomChat);
+BENCHMARK_CAPTURE(LineCount, recovery, fullRecoveryChat);
+
+void FindCalledNumbersAfterCut(benchmark::State& state)
+{
+    const std::string& chat = fullRoomChat();
+    for (auto _ : state) {
+        CallBoard board;
+        FindCalledNumbers(cutAtLastNewGame(chat), kHost, board);
+        benchmark::DoNotOptimize(board);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * chat.size()));
+}
+BENCHMARK(FindCalledNumbersAfterCut);
+
+void GetWATextRoundTrip(benchmark::State& state)
+{
+    BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
+    if (!world.start()) {
+        state.SkipWithError("the world side cannot listen");
+        return;
+    }
+    WorldsApiClient client(socketPath());
+    if (client.GetWAText(kLinkName).size() != kFullChat) {
+        state.SkipWithError("the chat did not come through whole");
+        return;
+    }
+    // Timed like the pass below, call by call.
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(client.GetWAText(kLinkName));
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+}
+BENCHMARK(GetWATextRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// `afresh`: every pass finds all the calls unmarked (as the first pass after
+// switching automark on does); otherwise every call is already marked, as on
+// every tick while no new number comes.
+void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
+{
+    BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
+    if (!world.start()) {
+        state.SkipWithError("the world side cannot listen");
+        return;
+    }
+    WorldsApiClient client(socketPath());
+    SilentDialogs dialogs;
+    StillClock clock;
+    CardModel model(client, dialogs, clock);
+    IdleTimer timer;
+    Automark automark(model, client, timer);
+    playerInGame(model);
+    automark.AutomarkPass();
+    if (model.callBoard().count() == 0) {
+        state.SkipWithError("the pass found no calls");
+        return;
+    }
+
+    int marked = 0;
+    for (auto _ : state) {
+        if (afresh)
+            for (int card = 1; card <= kCardCount; ++card)
+                model.ClearMarks(card);
+        const auto start = std::chrono::steady_clock::now();
+        automark.AutomarkPass();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        marked = 0;
+        for (int card = 1; card <= kCardCount; ++card)
+            for (int cell = 1; cell <= kCellCount; ++cell)
+                marked += model.mark(card, cell) != MarkState::Unmarked ? 1 : 0;
+    }
+    state.counters["marked_cells"] = marked;
+}
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void RecoverCardsFromChat(benchmark::State& state)
+{
+    MemoryLibrary library;
+    library.chat = fullRecoveryChat();
+    library.speaker = std::string(EspPrefix) + std::string(kHost);
+    SilentDialogs dialogs;
+    StillClock clock;
+    CardModel model(library, dialogs, clock);
+    playerInGame(model);
+
+    for (auto _ : state) {
+        model.ClearAllCards(false);
+        const auto start = std::chrono::steady_clock::now();
+        RecoverCards(model);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    if (model.number(1, 1) != recoveredDigits(1).substr(0, 2) || model.callBoard().count() == 0)
+        state.SkipWithError("the recovery did not read the later send");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.chat.size()));
+}
+BENCHMARK(RecoverCardsFromChat)->UseManualTime();
+
+// A player clicking about on a registered card, marking and unmarking.
+void ToggleCellRandomWalk(benchmark::State& state)
+{
+    constexpr int kClicks = 10000;
+    MemoryLibrary library;
+    SilentDialogs dialogs;
+    StillClock clock;
+    CardModel model(library, dialogs, clock);
+    playerInGame(model);
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> anyCell(1, kCellCount - 1);
+    std::vector<int> walk(kClicks);
+    for (int& cell : walk) {
+        cell = anyCell(random);
+        if (cell >= kCentreCell)
+            ++cell; // the free centre takes no clicks
+    }
+
+    for (auto _ : state)
+        for (int cell : walk)
+            model.ToggleCell(1, cell);
+    state.SetItemsProcessed(state.iterations() * kClicks);
+    state.counters["per_toggle"] = benchmark::Counter(static_cast<double>(state.iterations()) * kClicks,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ToggleCellRandomWalk)->Unit(benchmark::kMicrosecond);
+
+// Counts the measurements that could not be made, so that a run with one
+// fails: a measurement that no longer measures what it says must not pass.
+class FailureCountingReporter : public benchmark::ConsoleReporter {
+public:
+    FailureCountingReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            failures += run.error_occurred ? 1 : 0;
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int failures = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The socket measurements need an application object: sockets belong to
+    // a thread with an event dispatcher.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FailureCountingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.failures == 0 ? 0 : 1;
+}
