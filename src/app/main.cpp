@@ -1,5 +1,7 @@
 // Bingo Qiv Card: the program's entry point.
 
+#include <malloc.h>
+
 #include <QApplication>
 
 #include "app/bingoqivcard.h"
@@ -10,6 +12,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Automark reads the whole chat every period: keep the heap that holds it
+    // instead of handing it back to the system and faulting it in again.
+    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bingo Qiv"));
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides

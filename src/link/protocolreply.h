@@ -16,4 +16,7 @@ constexpr qsizetype kMaxReplyLine = 1024 * 1024;
 // kMaxReplyLine bytes) is no reply. Never throws, whatever the bytes.
 std::optional<QJsonObject> parseReplyLine(const QByteArray& line);
 
+// The same, read by Qt's JSON reader alone: what parseReplyLine must agree with.
+std::optional<QJsonObject> parseReplyLineWithQt(const QByteArray& line);
+
 } // namespace bingo

@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "link/protocolreply.h"
 
 namespace bingo {
@@ -52,6 +55,57 @@ TEST(ReplyLineLimit, AcceptsOneMebibyteAndAbandonsAnythingLonger)
 {
     EXPECT_TRUE(parseReplyLine(replyOfLength(kMaxReplyLine)).has_value());
     EXPECT_FALSE(parseReplyLine(replyOfLength(kMaxReplyLine + 1)).has_value());
+}
+
+// The quick reader and Qt's own must read every line alike: same object, or
+// both no reply.
+TEST(ReplyLineReaders, AgreeWithQtsReader)
+{
+    const char* const lines[] = {
+        R"({"ok":true,"text":"Caller:  B - 12 \r\nCaller:  O - 70 \r\n"})",
+        R"(  { "ok" : false , "error" : "unknown op" }  )",
+        R"({"ok":true,"result":1})",
+        R"({"ok":true,"result":0})",
+        R"({"ok":true,"result":-3})",
+        R"({"ok":true,"result":1.5})",
+        R"({"ok":true,"result":1e3})",
+        R"({"ok":true,"result":012})",
+        R"({"ok":true,"result":123456789012345678901})",
+        R"({"ok":true,"result":null})",
+        R"({"ok":true,"name":"\u00a6\u00a4 Tusvik \u0041\"\\\/\b\f\n\t"})",
+        "{\"ok\":true,\"text\":\"\xc2\xa6\xc2\xa4 caf\xc3\xa9 \xe2\x82\xac\"}",
+        "{\"ok\":true,\"text\":\"bad \xc3\x28 utf-8\"}",
+        "{\"ok\":true,\"text\":\"cut \xe2\x82\"}",
+        R"({"ok":true,"text":"\ud83c\udfb2 pair"})",
+        R"({"ok":true,"text":"\ud83c lone"})",
+        R"({"ok":true,"text":"bad \x escape"})",
+        R"({"ok":true,"text":"\u12"})",
+        R"({"ok":true,"a":1,"a":2})",
+        R"({"ok":true,"nested":{"x":[1,2]}})",
+        R"({"ok":true,})",
+        R"({"ok":true}garbage)",
+        R"({"ok":tru})",
+        R"({"ok":"true"})",
+        R"({"text":"no ok"})",
+        R"(["ok",true])",
+        R"({})",
+        "{\"ok\":true,\"text\":\"tab\there\"}",
+        "{\"ok\":true,\"text\":\"nul\0inside\"}",
+        R"({"ok":true,"text":"unterminated)",
+        "",
+    };
+    for (const char* text : lines) {
+        const QByteArray line(text);
+        EXPECT_EQ(parseReplyLine(line), parseReplyLineWithQt(line)) << text;
+    }
+    // A long chat of escaped line ends, as every GetWAText reply carries.
+    QString chat;
+    for (int i = 0; i < 2000; ++i)
+        chat += QStringLiteral("Player %1:  hello \u00e9 B - %2 \r\n").arg(i).arg(i % 15 + 1);
+    const QByteArray line = QJsonDocument(QJsonObject{{"ok", true}, {"text", chat}}).toJson(QJsonDocument::Compact);
+    const auto reply = parseReplyLine(line);
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->value("text").toString(), chat);
 }
 
 } // namespace
