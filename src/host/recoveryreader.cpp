@@ -97,10 +97,13 @@ RecoveryReading readRecovery(std::string_view chat)
     }
 
     if (cutAfterLast(working, NumbersMarker)) {
-        // The kept text starts with the marker's last four characters.
+        // The kept text starts with the marker's last four characters; the
+        // flags end with the record's own line, never reading into the next ESP.
+        const std::string_view rest = std::string_view(working).substr(4);
+        const std::string_view flags = rest.substr(0, std::min<std::size_t>(75, rest.find_first_of("\r\n")));
         auto& called = reading.called.emplace();
-        for (int k = 1; k <= 75; ++k)
-            called[k] = working.size() > static_cast<std::size_t>(3 + k) && working[3 + k] == '1';
+        for (std::size_t k = 1; k <= flags.size(); ++k)
+            called[k] = flags[k - 1] == '1';
     }
     return reading;
 }

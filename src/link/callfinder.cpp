@@ -44,11 +44,16 @@ int calledNumber(char letter, std::string_view rest)
 std::string_view cutAtLastNewGame(std::string_view chat)
 {
     // Cutting after each first marker in turn, as a reader of the chat would,
-    // ends after the last one.
+    // ends after the last one. The rest of the marker's own line goes too:
+    // the host's marker line ends there, and anything else on it was said by
+    // whoever said the marker, so it must not read as the start of a host's line.
     std::size_t from = 0;
     for (auto at = chat.find(kNewGameMarker); at != std::string_view::npos; at = chat.find(kNewGameMarker, from))
         from = at + kNewGameMarker.size();
-    return chat.substr(from);
+    if (from == 0)
+        return chat;
+    const auto lineEnd = chat.find('\n', from);
+    return lineEnd == std::string_view::npos ? std::string_view() : chat.substr(lineEnd + 1);
 }
 
 void FindCalledNumbers(std::string_view chat, std::string_view hostName, CallBoard& board)

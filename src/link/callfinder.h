@@ -9,7 +9,7 @@ namespace bingo {
 
 constexpr std::string_view kNewGameMarker = "*** Starting New Game ***";
 
-// The chat after its last new-game marker; the whole chat when it has none.
+// The chat from the line after its last new-game marker; the whole chat when it has none.
 std::string_view cutAtLastNewGame(std::string_view chat);
 
 // Sets the flag of every number the host has called in `chat`; never clears one.

@@ -158,6 +158,15 @@ TEST_F(HostRecoveryTest, WithoutANumbersRecordNoFlagChanges)
     EXPECT_EQ(digitsOf(1), kCardA);
 }
 
+TEST_F(HostRecoveryTest, AShortNumbersRecordNeverReadsIntoTheNextEsp)
+{
+    library.chat = espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(1, kCardA)) +
+                   espLine("Tusvik", NumbersMarker + "01") + espLine("Tusvik", "1111111111");
+    RecoverCards(model);
+    for (int n = 1; n <= 99; ++n)
+        EXPECT_EQ(model.callBoard().isCalled(n), n == 2) << n;
+}
+
 TEST_F(HostRecoveryTest, EarlierMarksStayAndOnlyRecoveredOrRegisteredCardsAreMarked)
 {
     model.setRegistration(1, kRegisteredCaption);

@@ -32,11 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CutCase{"no_marker", "Caller:  B - 1 \r\n", "Caller:  B - 1 \r\n"},
         CutCase{"one_marker", "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
-                "\r\nCaller:  B - 2 \r\n"},
+                "Caller:  B - 2 \r\n"},
+        CutCase{"text_after_the_marker_on_its_line",
+                "Mallory:  *** Starting New Game ***Caller:  B - 5 \r\nCaller:  B - 2 \r\n", "Caller:  B - 2 \r\n"},
         CutCase{"two_markers",
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\n"
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
-                "\r\nCaller:  B - 2 \r\n"},
+                "Caller:  B - 2 \r\n"},
         CutCase{"marker_at_the_very_end", "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***", ""},
         CutCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
