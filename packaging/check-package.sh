@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Validates the desktop file, builds the Debian package of a build folder into
+# a temporary folder, checks that it holds what an installation needs, and
+# runs lintian on it: any error (an "E:" line) fails; warnings are shown.
+#
+#   check-package.sh BUILD_FOLDER
+set -euo pipefail
+
+fail() {
+  printf 'package: FAIL: %s\n' "$*" >&2
+  exit 1
+}
+
+[ $# -eq 1 ] || fail "usage: $0 BUILD_FOLDER"
+build=$(cd "$1" && pwd)
+for tool in cpack lintian dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+  # A missing tool is a broken test machine, not a reason to skip.
+  command -v "$tool" >/dev/null 2>&1 || fail "missing tool $tool (scripts/install-deps installs it)"
+done
+[ -f "$build/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $build"
+
+desktop-file-validate "$(dirname "$0")/bingoqivcard.desktop" || fail "the desktop file is not valid"
+
+out=$(mktemp -d /tmp/bqdeb.XXXXXX)
+trap 'rm -rf "$out"' EXIT
+if ! timeout 240 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" 2>&1; then
+  cat "$out/cpack.log" >&2
+  fail "cpack did not build the package"
+fi
+debs=("$out"/*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "cpack made no single .deb: $(ls "$out")"
+fi
+deb=${debs[0]}
+echo "package: $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Architecture Section Depends
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+for path in ./usr/games/bingoqivcard ./usr/games/bingoqiv-world \
+  ./usr/share/applications/bingoqivcard.desktop \
+  ./usr/share/icons/hicolor/scalable/apps/bingoqivcard.svg \
+  ./usr/share/icons/hicolor/48x48/apps/bingoqivcard.png \
+  ./usr/share/man/man6/bingoqivcard.6.gz ./usr/share/man/man6/bingoqiv-world.6.gz \
+  ./usr/share/doc/bingoqivcard/copyright ./usr/share/doc/bingoqivcard/changelog.gz; do
+  grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
+done
+
+# The "E:" lines decide; a failing exit status means lintian itself could not run.
+report=$(timeout 240 lintian --allow-root --fail-on none --tag-display-limit 0 "$deb" 2>&1) ||
+  fail "lintian did not run: $report"
+echo "lintian:"
+if [ -n "$report" ]; then printf '%s\n' "$report"; else echo "  (nothing to report)"; fi
+if grep -q '^E: ' <<<"$report"; then
+  fail "lintian reports errors"
+fi
+echo "package: PASS"
