@@ -1,0 +1,27 @@
+// The reader of the world side's reply lines: the local socket's peer may
+// send anything. Whatever the bytes, a reply is a JSON object whose "ok" is
+// a boolean, or there is none; and a CR before the line feed changes nothing.
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include "fuzzcheck.h"
+#include "link/protocolreply.h"
+
+using bingo::fuzz::require;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray line(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto reply = bingo::parseReplyLine(line);
+    if (reply)
+        require(reply->value(QStringLiteral("ok")).isBool(), "a reply has a boolean ok");
+
+    if (!line.endsWith('\r')) {
+        const auto withReturn = bingo::parseReplyLine(line + '\r');
+        require(withReturn.has_value() == reply.has_value(), "a CR before the line end is tolerated");
+        require(!reply || *withReturn == *reply, "a CR before the line end reads the same reply");
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+// The host recovery reader over a chat other players write: what it would
+// write into the cards and the call board. Whatever the bytes, a card comes
+// back only whole (25 two-digit captions) and only where its record stands
+// in the chat, the call flags only where the numbers record does, and the
+// host's name only as the sender of an ESP in the chat.
+
+#include <string>
+
+#include "fuzzcheck.h"
+#include "host/recoveryreader.h"
+#include "host/recoveryrecords.h"
+
+namespace {
+
+using namespace bingo;
+using bingo::fuzz::contains;
+using bingo::fuzz::require;
+
+bool isTwoDigits(const std::string& caption)
+{
+    return caption.size() == 2 && caption[0] >= '0' && caption[0] <= '9' && caption[1] >= '0' && caption[1] <= '9';
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view chat = bingo::fuzz::bytesOf(data, size);
+    const RecoveryReading reading = readRecovery(chat);
+
+    for (int card = 1; card <= kCardCount; ++card) {
+        const auto& cells = reading.cards[card];
+        if (!cells)
+            continue;
+        require(contains(chat, CardMarker + std::to_string(card) + "\xA4"), "a card comes back only from its record");
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            require(isTwoDigits((*cells)[cell]), "a recovered caption is two digits");
+    }
+    require(!reading.cards[0], "there is no card 0");
+    if (reading.called) {
+        require(contains(chat, NumbersMarker), "call flags come back only from the numbers record");
+        require(!(*reading.called)[0], "there is no number 0");
+    }
+    if (reading.headerSender) {
+        require(contains(chat, EspPrefix + *reading.headerSender + ":  "), "the host is the sender of an ESP in the chat");
+        require(reading.headerSender->find('\n') == std::string::npos, "a sender's name holds no line end");
+    }
+    return 0;
+}

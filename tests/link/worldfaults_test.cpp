@@ -1,0 +1,225 @@
+// Automark and registration against a world side that misbehaves, as the
+// player meets it: no pass holds the window past the call limit, no message
+// box pops up, the cards, their marks and the player's files stay as they
+// were, and automark marks again as soon as the world answers properly.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <functional>
+#include <string>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "fakeworld.h"
+#include "link/automark.h"
+#include "link/clientregistration.h"
+#include "link/worldsapiclient.h"
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+#include "support/qtfiles.h"
+
+namespace bingo::test {
+namespace {
+
+constexpr qint64 kGenerousBound = 5000; // ms; the call limit is 2 s
+
+// Ticks only when the test says so.
+class SteppedTimer : public AutomarkTimer {
+public:
+    void setInterval(int milliseconds) override { interval_ = milliseconds; }
+    int interval() const override { return interval_; }
+    void start() override { active_ = true; }
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+    void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
+    void tick() { tick_(); }
+
+private:
+    int interval_ = 0;
+    bool active_ = false;
+    std::function<void()> tick_;
+};
+
+const QString kFirstCall = QStringLiteral("Caller:  B - 1 \r\n");
+const QString kBothCalls = kFirstCall + QStringLiteral("Caller:  B - 2 \r\n");
+const char* const kOneCalledTitle = "Bingo Qiv - 1.0.0.0 | 1 number(s) called |";
+const char* const kTwoCalledTitle = "Bingo Qiv - 1.0.0.0 | 2 number(s) called |";
+
+class WorldFaultTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("worldsapi.sock");
+    FakeWorld world{path};
+    WorldsApiClient client{path};
+    FakeDialogs dialogs;
+    FixedClock clock;
+    CardModel model{client, dialogs, clock};
+    SteppedTimer timer;
+    Automark automark{model, client, timer};
+    ScopedConfigHome home;
+    QTemporaryDir files; // the player's settings and a saved cardset
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(files.isValid());
+        // Every card shows B 1..5 down its first column; card 1 is registered.
+        model.setLinkName(kLinkName);
+        model.ResetCardTallies();
+        model.allnew();
+        for (int card = 1; card <= kCardCount; ++card)
+            for (int row = 0; row < 5; ++row)
+                model.setNumber(card, 1 + 5 * row, "0" + std::to_string(row + 1));
+        model.setRegistration(1, kRegisteredCaption);
+        model.setHostName("Caller");
+        ASSERT_TRUE(QDir().mkpath(home.folder()));
+        putFile(home.settingsFile(), "1,\"750\"\r\n");
+        putFile(files.filePath("cards.Qiv"), "1,\"" + std::string(500, '7') + "\"\r\n");
+    }
+
+    // Numbers, marks and registration of every card, and the bytes of the player's files.
+    std::string everything() const
+    {
+        std::string s;
+        for (int card = 1; card <= kCardCount; ++card) {
+            s += model.registration(card) + ":";
+            for (int cell = 1; cell <= kCellCount; ++cell)
+                s += model.number(card, cell) + std::to_string(static_cast<int>(model.mark(card, cell))) + ",";
+        }
+        s += "|" + fileBytes(home.settingsFile()) + "|" + fileBytes(files.filePath("cards.Qiv"));
+        s += "|" + QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(",").toStdString();
+        return s;
+    }
+
+    // One tick of automark, timed.
+    qint64 timedTick()
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        timer.tick();
+        return elapsed.elapsed();
+    }
+
+    void expectAutomarkStillOn()
+    {
+        EXPECT_EQ(model.automarkCaption(), kAutomarkOnCaption);
+        EXPECT_TRUE(timer.isActive());
+    }
+};
+
+// ------------------------------------------------- faults during automark
+
+struct FaultCase {
+    const char* name;
+    // What the world does to the next chat read.
+    std::function<void(FakeWorld&)> fault;
+    bool vanishes = false; // the world is gone until the test starts it again
+};
+
+void PrintTo(const FaultCase& row, std::ostream* os) { *os << row.name; }
+
+class AutomarkWorldFault : public WorldFaultTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksAgain)
+{
+    world.setChat(kFirstCall);
+    ASSERT_TRUE(world.start());
+    automark.Command3Click();
+    ASSERT_EQ(model.mark(1, 1), MarkState::Marked);
+    const std::string before = everything();
+
+    world.setChat(kBothCalls);
+    GetParam().fault(world);
+    EXPECT_LT(timedTick(), kGenerousBound);
+
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(model.title(), kOneCalledTitle);
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectAutomarkStillOn();
+
+    if (GetParam().vanishes) {
+        ASSERT_TRUE(world.start());
+    }
+    timer.tick();
+    EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
+    EXPECT_EQ(model.title(), kTwoCalledTitle);
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectAutomarkStillOn();
+}
+
+QJsonObject chatReply(const QJsonValue& text) { return {{"ok", true}, {"text", text}}; }
+
+void onChatRead(FakeWorld& world, WorldAction action) { world.script("GetWAText", std::move(action)); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AutomarkWorldFault,
+    ::testing::Values(
+        FaultCase{"vanishes_between_passes", [](FakeWorld& w) { w.stop(); }, true},
+        FaultCase{"stalls_on_the_reply", [](FakeWorld& w) { onChatRead(w, WorldAction::stall()); }},
+        FaultCase{"closes_mid_line",
+                  [](FakeWorld& w) { onChatRead(w, WorldAction::writeThenClose(R"({"ok":true,"text":"Caller:  B - 2)")); }},
+        FaultCase{"answers_garbage", [](FakeWorld& w) { onChatRead(w, WorldAction::raw("\x01\x02 garbage \xff\xfe\n")); }},
+        FaultCase{"answers_unknown_op",
+                  [](FakeWorld& w) { onChatRead(w, WorldAction::answer({{"ok", false}, {"error", "unknown op"}})); }},
+        FaultCase{"answers_a_chat_that_is_no_text",
+                  [](FakeWorld& w) { onChatRead(w, WorldAction::answer(chatReply(QJsonArray{"Caller:  B - 2 \r\n"}))); }},
+        FaultCase{"answers_a_chat_of_ten_megabytes",
+                  [](FakeWorld& w) {
+                      onChatRead(w, WorldAction::answer(chatReply(QString(10 * 1024 * 1024, 'x') + kBothCalls)));
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldFaultTest, WorldAbsentWhenAutomarkStartsIsPickedUpOnceItListens)
+{
+    const std::string before = everything();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    automark.Command3Click();
+    EXPECT_LT(elapsed.elapsed(), kGenerousBound);
+
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 0 number(s) called |");
+    EXPECT_TRUE(dialogs.messages.empty());
+    expectAutomarkStillOn();
+
+    world.setChat(kBothCalls);
+    ASSERT_TRUE(world.start());
+    timer.tick();
+    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
+    EXPECT_EQ(model.title(), kTwoCalledTitle);
+}
+
+// ------------------------------------------------ a refused registration
+
+TEST_F(WorldFaultTest, WorldThatRefusesThePokeLeavesAutomarkWorkingAfterIgnore)
+{
+    world.setRefusePoke(true);
+    world.setChat(kFirstCall);
+    ASSERT_TRUE(world.start());
+    ClientRegistration registration{client, client, dialogs, model};
+    dialogs.choices = {AbortRetryIgnore::Ignore};
+    const std::string before = everything();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(registration.DDERegisterApp(), RegistrationResult::Ignored);
+    EXPECT_LT(elapsed.elapsed(), kGenerousBound);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, kCantRegisterTitle);
+    EXPECT_EQ(everything(), before);
+
+    automark.Command3Click();
+    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.title(), kOneCalledTitle);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+} // namespace
+} // namespace bingo::test
