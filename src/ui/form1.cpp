@@ -358,14 +358,16 @@ void Form1::buildMenus()
 
 void Form1::fillSelectors()
 {
+    const auto entries = [](std::span<const Game> table) {
+        QStringList texts{QString::fromLatin1(kNoGame.data(), static_cast<qsizetype>(kNoGame.size()))};
+        for (const Game& game : table)
+            texts << QString::fromLatin1(game.name.data(), static_cast<qsizetype>(game.name.size()));
+        return texts;
+    };
     bingogames_->clear();
-    bingogames_->addEntry(QString::fromLatin1(kNoGame.data(), static_cast<qsizetype>(kNoGame.size())));
-    for (const Game& game : bingoGameTable())
-        bingogames_->addEntry(QString::fromLatin1(game.name.data(), static_cast<qsizetype>(game.name.size())));
+    bingogames_->addEntries(entries(bingoGameTable()));
     jackpotgames_->clear();
-    jackpotgames_->addEntry(QString::fromLatin1(kNoGame.data(), static_cast<qsizetype>(kNoGame.size())));
-    for (const Game& game : jackpotGameTable())
-        jackpotgames_->addEntry(QString::fromLatin1(game.name.data(), static_cast<qsizetype>(game.name.size())));
+    jackpotgames_->addEntries(entries(jackpotGameTable()));
     selectorTextChanged(Selector::BingoGames);
     selectorTextChanged(Selector::JackpotGames);
 }

@@ -1,5 +1,7 @@
 #include "ui/gameselector.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 
 namespace bingo {
@@ -34,17 +36,18 @@ bool GameSelector::listsBefore(const QString& a, const QString& b)
     return a.size() < b.size();
 }
 
-void GameSelector::addEntry(const QString& text)
+void GameSelector::addEntries(const QStringList& texts)
 {
-    int at = count();
-    if (sorted_) {
-        at = 0;
-        while (at < count() && !listsBefore(text, itemText(at)))
-            ++at;
-    }
-    // Adding to an empty list would make the first entry current and replace the text.
+    QStringList entries;
+    for (int i = 0; i < count(); ++i)
+        entries << itemText(i);
+    entries << texts;
+    if (sorted_)
+        std::stable_sort(entries.begin(), entries.end(), listsBefore);
+    // Filling an empty list would make the first entry current and replace the text.
     const QString shown = currentText();
-    insertItem(at, text);
+    clear();
+    insertItems(0, entries);
     setCurrentIndex(-1);
     setEditText(shown);
 }

@@ -14,7 +14,8 @@ public:
     GameSelector(bool sorted, QWidget* parent = nullptr);
 
     bool isSorted() const { return sorted_; }
-    void addEntry(const QString& text);
+    // Adds the entries, in list order when the selector is sorted; the text stays.
+    void addEntries(const QStringList& texts);
 
     // List order: case-insensitive, and an entry that starts with a sign
     // (neither digit nor letter) before one that starts with a digit or letter.

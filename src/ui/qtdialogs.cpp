@@ -33,23 +33,19 @@ QString titleOrProgram(const std::string& title)
 
 } // namespace
 
-QWidget* QtDialogs::owner() const
-{
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    return parent_;
-}
-
 void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, owner());
+    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, parent_);
+    // The windows it may answer (the main window, the setup dialog) stay on
+    // top of others; so must the box, or it could open behind them.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
 }
 
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
 {
     QMessageBox box(QMessageBox::Critical, titleOrProgram(title), latin1(text),
-                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, owner());
+                    QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
     // It may come up before any window of the program is shown: bring it forward.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.show();
@@ -66,7 +62,7 @@ AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const s
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, int x, int y)
 {
-    QInputDialog dialog(owner());
+    QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(latin1(prompt));
@@ -87,7 +83,7 @@ QString QtDialogs::nameFilter(const FileDialogSettings& settings)
 
 std::string QtDialogs::fileName(const FileDialogSettings& settings, bool save)
 {
-    QFileDialog dialog(owner(), latin1(settings.title));
+    QFileDialog dialog(parent_, latin1(settings.title));
     // Qt's own dialog everywhere, so that the filter and the default extension behave alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

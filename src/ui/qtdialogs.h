@@ -29,10 +29,6 @@ public:
 private:
     std::string fileName(const FileDialogSettings& settings, bool save);
 
-    // The window the player is working in (the setup dialog, say) so that a box
-    // opens over it, else the main window.
-    QWidget* owner() const;
-
     QPointer<QWidget> parent_;
 };
 

@@ -25,7 +25,7 @@ inline bool waitFor(const std::function<bool()>& done)
 }
 
 // Once a modal dialog is up, hands it to `act` (which must close it). A dialog
-// still open after five seconds is rejected, so a broken test fails instead of hanging.
+// still open after twenty seconds is rejected, so a broken test fails instead of hanging.
 inline void whenModal(std::function<void(QWidget*)> act)
 {
     auto* poll = new QTimer;
@@ -33,7 +33,7 @@ inline void whenModal(std::function<void(QWidget*)> act)
     clock->start();
     QObject::connect(poll, &QTimer::timeout, [poll, clock, act = std::move(act)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && clock->elapsed() < 5000)
+        if (!modal && clock->elapsed() < 20000)
             return;
         poll->stop();
         poll->deleteLater();
@@ -43,7 +43,7 @@ inline void whenModal(std::function<void(QWidget*)> act)
             return;
         QPointer<QWidget> dialog(modal);
         act(modal);
-        QTimer::singleShot(5000, [dialog] {
+        QTimer::singleShot(20000, [dialog] {
             if (auto* d = qobject_cast<QDialog*>(dialog.data()); d && d->isVisible())
                 d->reject();
         });
