@@ -11,16 +11,27 @@ namespace bingo {
 void RecoverCards(CardModel& model)
 {
     auto& library = model.library();
-    if (library.WhoSaidIt(model.linkName(), CardMarker).empty()) {
+    const auto noRecovery = [&] {
         model.dialogs().message("No recovery information found!  Please verify that the host is using Pelmar and "
                                 "that they have ESP'd you the recovery information.  If problems persist contact "
                                 "Keeper Zol or Quillfern in-world.",
                                 "No Recovery Found", MessageIcon::Critical);
+    };
+    if (library.WhoSaidIt(model.linkName(), CardMarker).empty()) {
+        noRecovery();
+        return;
+    }
+    // A chat that no longer holds the marker (the read failed, or the world
+    // lost it in between) cannot recover anything: say so rather than report
+    // an empty recovery and clear the host's name.
+    const std::string chat = library.GetWAText(model.linkName());
+    if (chat.find(CardMarker) == std::string::npos) {
+        noRecovery();
         return;
     }
 
     std::string summary = "Bingo Qiv Card has recovered the following cards:\n";
-    const RecoveryReading reading = readRecovery(library.GetWAText(model.linkName()));
+    const RecoveryReading reading = readRecovery(chat);
 
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];

@@ -53,6 +53,23 @@ TEST_F(HostRecoveryTest, NoRecordInTheChatShowsTheMessageAndChangesNothing)
     EXPECT_EQ(model.title(), kStartTitle);
 }
 
+TEST_F(HostRecoveryTest, AChatReadThatFailsAfterThePresenceTestRecoversNothing)
+{
+    struct FailingRead : FakeLibrary {
+        std::string GetWAText(const std::string&) override { return {}; }
+    } lib;
+    lib.chat = recoverySend("Tusvik", {{1, kCardA}}, {5});
+    CardModel m(lib, dialogs, clock);
+    m.setHostName("Tusvik");
+    m.setTitle("before");
+    RecoverCards(m);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "No Recovery Found");
+    EXPECT_EQ(m.hostName(), "Tusvik");
+    EXPECT_EQ(m.title(), "before");
+    EXPECT_EQ(m.registration(1), kUnregisteredCaption);
+}
+
 TEST_F(HostRecoveryTest, RebuildsCardsMarksCalledNumbersAndNamesTheHost)
 {
     library.chat = line("Tusvik", "*** Starting New Game ***") +
