@@ -16,30 +16,12 @@
 #include "link/qtautomarktimer.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
+#include "support/manualtimer.h"
 
 namespace bingo::test {
 namespace {
 
-class FakeTimer : public AutomarkTimer {
-public:
-    void setInterval(int milliseconds) override { interval_ = milliseconds; }
-    int interval() const override { return interval_; }
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
-    void fire()
-    {
-        if (tick_)
-            tick_();
-    }
-    bool hasTick() const { return static_cast<bool>(tick_); }
-
-private:
-    int interval_ = 0;
-    bool active_ = false;
-    std::function<void()> tick_;
-};
+using FakeTimer = ManualTimer;
 
 // Every card shows the same numbers, column by column top to bottom:
 // B 1..5, I 16..20, N 31 32 (centre) 34 35, G 46..50, O 61..65.

@@ -21,6 +21,7 @@
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
+#include "support/manualtimer.h"
 #include "support/qtfiles.h"
 
 namespace bingo::test {
@@ -28,22 +29,7 @@ namespace {
 
 constexpr qint64 kGenerousBound = 5000; // ms; the call limit is 2 s
 
-// Ticks only when the test says so.
-class SteppedTimer : public AutomarkTimer {
-public:
-    void setInterval(int milliseconds) override { interval_ = milliseconds; }
-    int interval() const override { return interval_; }
-    void start() override { active_ = true; }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
-    void tick() { tick_(); }
-
-private:
-    int interval_ = 0;
-    bool active_ = false;
-    std::function<void()> tick_;
-};
+using SteppedTimer = ManualTimer;
 
 const QString kFirstCall = QStringLiteral("Caller:  B - 1 \r\n");
 const QString kBothCalls = kFirstCall + QStringLiteral("Caller:  B - 2 \r\n");
@@ -101,7 +87,7 @@ protected:
     {
         QElapsedTimer elapsed;
         elapsed.start();
-        timer.tick();
+        timer.fire();
         return elapsed.elapsed();
     }
 
@@ -145,7 +131,7 @@ TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksA
     if (GetParam().vanishes) {
         ASSERT_TRUE(world.start());
     }
-    timer.tick();
+    timer.fire();
     EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
     EXPECT_EQ(model.title(), kTwoCalledTitle);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -190,7 +176,7 @@ TEST_F(WorldFaultTest, WorldAbsentWhenAutomarkStartsIsPickedUpOnceItListens)
 
     world.setChat(kBothCalls);
     ASSERT_TRUE(world.start());
-    timer.tick();
+    timer.fire();
     EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
     EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
     EXPECT_EQ(model.title(), kTwoCalledTitle);

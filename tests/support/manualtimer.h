@@ -15,11 +15,19 @@ public:
     void stop() override { active_ = false; }
     bool isActive() const override { return active_; }
     void onTick(std::function<void()> tick) override { tick_ = std::move(tick); }
+    // A tick, as the running timer gives one.
     void tick()
     {
-        if (active_ && tick_)
+        if (active_)
+            fire();
+    }
+    // A tick whatever the timer's state, to show what a late one does.
+    void fire()
+    {
+        if (tick_)
             tick_();
     }
+    bool hasTick() const { return static_cast<bool>(tick_); }
 
 private:
     int interval_ = 0;
