@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "app/heaptuning.h"
 #include "benchsupport.h"
 #include "benchworld.h"
 #include "chatcorpus.h"
@@ -219,6 +220,7 @@ int main(int argc, char** argv)
     // The socket measurements need an application object: sockets belong to
     // a thread with an event dispatcher.
     QCoreApplication app(argc, argv);
+    bingo::keepChatHeap(); // as the program runs
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,10 +1,9 @@
 // Bingo Qiv Card: the program's entry point.
 
-#include <malloc.h>
-
 #include <QApplication>
 
 #include "app/bingoqivcard.h"
+#include "app/heaptuning.h"
 #include "app/systemclock.h"
 #include "link/endpoint.h"
 #include "link/qtautomarktimer.h"
@@ -12,10 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    // Automark reads the whole chat every period: keep the heap that holds it
-    // instead of handing it back to the system and faulting it in again.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    bingo::keepChatHeap();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bingo Qiv"));
