@@ -34,7 +34,7 @@ void bindModelSteps(StartupSteps& steps, CardModel& model)
     steps.setLinkName = [&model] { model.setLinkName(kLinkName); };
     steps.resetCardTallies = [&model] { model.ResetCardTallies(); };
     steps.allnew = [&model] { model.allnew(); };
-    steps.mixInClock = [&model] { model.seedFromClock(); };
+    steps.mixInClock = [&model] { model.mixInClock(); };
 }
 
 } // namespace bingo

@@ -164,13 +164,13 @@ void CardModel::setAutomarkCaption(const std::string& caption)
     notify([](CardModelObserver& o) { o.automarkCaptionChanged(); });
 }
 
-void CardModel::seedFromClock() { random_.mixIn(clock_.ticks()); }
+void CardModel::mixInClock() { random_.mixIn(clock_.ticks()); }
 
 void CardModel::GenerateNumbers(int card)
 {
     ResetCardTally(card);
     setCentreTextColour(card, colourOf(MarkState::Marked));
-    seedFromClock();
+    mixInClock();
     std::array<bool, 76> placed{};
     for (int column = 0; column < 5; ++column) {
         const int base = 1 + 15 * column;

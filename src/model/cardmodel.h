@@ -79,7 +79,7 @@ public:
     void ClearMarks(int card);
     void allnew();
     void ClearAllCards(bool newNumbers); // true: "Clear Cards And Regenerate New Numbers"
-    void seedFromClock();
+    void mixInClock();
 
     // --- marking and evaluation ---
     void ToggleCell(int card, int cell);

@@ -4,7 +4,7 @@
 
 namespace bingo {
 
-// The clock that seeds the random generator.
+// The clock whose reading is mixed into the random generator.
 class Clock {
 public:
     virtual ~Clock() = default;

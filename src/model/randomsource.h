@@ -5,7 +5,7 @@
 namespace bingo {
 
 // A uniform generator (SplitMix64). Seeding mixes the clock into the current
-// state rather than replacing it, so reseeding within one clock tick does not
+// state rather than replacing it, so mixing it in again within one clock tick does not
 // restart the sequence.
 class RandomSource {
 public:
