@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "model/gametable.h"
-#include "ui/cellwidget.h"
+#include "ui/cardwidget.h"
 #include "ui/clicklabel.h"
 #include "ui/gameselector.h"
 #include "ui/tallbutton.h"
@@ -27,17 +27,16 @@ namespace {
 // logical pixel is 15 twips.
 constexpr int px(int twips) { return twips / 15; }
 
-constexpr int kCellPitch = 240;
-constexpr int kCellSize = 255; // one more than the pitch: neighbours share a border
+constexpr int kCellPitch = 240; // a card's letter row stands one pitch above its cells
 
 struct CardControls {
-    const char* cells;    // the cell array, "Label1_7" names cell 7
+    const char* cells;    // the card's cell array, "Label1" for card 1
     const char* label;    // registration label
     const char* generate; // "Clear And Generate New Numbas - Card N"
     const char* clear;    // "Clear Card N (Maintain Current Numbers)"
     const char* submenu;  // "Card N Control"
     int left;             // cell 1, in twips
-    int top;
+    int top;              // cell 1; the letters stand one pitch above
     int labelTop;         // registration label
 };
 
@@ -246,30 +245,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
 
 void Form1::buildCards()
 {
-    static const char* const kLetters[5] = {"B", "I", "N", "G", "O"};
     QFont letterFont = sansFont(8.25);
     letterFont.setBold(true);
+    const QFont numberFont = serifFont(8.25);
     const QColor highlightText = palette().color(QPalette::HighlightedText);
 
     for (int card = 1; card <= kCardCount; ++card) {
         const CardControls& c = kCards[card];
-        for (int column = 0; column < 5; ++column) {
-            const QByteArray name = "BINGO_" + QByteArray::number((card - 1) * 5 + column + 1);
-            auto* letter = makeLabel(client_, name.constData(), kLetters[column], c.left + kCellPitch * column,
-                                     c.top - kCellPitch, kCellSize, kCellSize, kBlueText);
-            letter->setAlignment(Qt::AlignCenter);
-            letter->setFont(letterFont);
-        }
-        for (int cell = 1; cell <= kCellCount; ++cell) {
-            const QByteArray name = QByteArray(c.cells) + "_" + QByteArray::number(cell);
-            auto* widget = place(new CellWidget(model_, card, cell, leftAligned(card), client_), name.constData(),
-                                 c.left + kCellPitch * columnOf(cell), c.top + kCellPitch * ((cell - 1) / 5),
-                                 kCellSize, kCellSize);
-            widget->setFont(serifFont(8.25));
-            connect(widget, &CellWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
-            connect(widget, &CellWidget::doubleClicked, this, [this](int k, int i) { model_.CustomizeCell(k, i); });
-            cells_[card][cell] = widget;
-        }
+        auto* widget = new CardWidget(model_, card, leftAligned(card), numberFont, letterFont, client_);
+        widget->setObjectName(QString::fromLatin1(c.cells));
+        widget->move(px(c.left), px(c.top - kCellPitch));
+        connect(widget, &CardWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
+        connect(widget, &CardWidget::doubleClicked, this, [this](int k, int i) { model_.CustomizeCell(k, i); });
+        cards_[card] = widget;
+
         auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, 1215, 255);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setTextColour(label, card <= 6 ? highlightText : QColor(Qt::white));
@@ -421,7 +410,7 @@ void Form1::selectorEdited(Selector which, const QString& text)
     }
 }
 
-void Form1::cellChanged(int card, int cell) { cells_[card][cell]->update(); }
+void Form1::cellChanged(int card, int cell) { cards_[card]->updateCell(cell); }
 
 void Form1::registrationChanged(int card)
 {

@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace bingo {
 
-class CellWidget;
+class CardWidget;
 class ClickLabel;
 class GameSelector;
 
@@ -23,7 +23,8 @@ class GameSelector;
 // buttons and the menus. It renders the model and hands every event on to the
 // model or to its actions; it keeps no copy of a number or a mark. Controls
 // carry their own names as object names (Command1, bingogames, card1reg,
-// Label1_7, allnew, ...). The model must outlive the window.
+// allnew, ...); a card carries the name of its cell array (Label1 for card 1).
+// The model must outlive the window.
 class Form1 : public QWidget, public CardModelObserver {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ public:
 
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
-    CellWidget* cellWidget(int card, int cell) const { return cells_[card][cell]; }
+    CardWidget* cardWidget(int card) const { return cards_[card]; }
 
     // CardModelObserver
     void cellChanged(int card, int cell) override;
@@ -78,7 +79,7 @@ private:
     Form1Actions actions_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
-    std::array<std::array<CellWidget*, kCellCount + 1>, kCardCount + 1> cells_{};
+    std::array<CardWidget*, kCardCount + 1> cards_{};
     std::array<ClickLabel*, kCardCount + 1> registrationLabels_{};
     GameSelector* bingogames_ = nullptr;
     GameSelector* jackpotgames_ = nullptr;

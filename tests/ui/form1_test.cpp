@@ -15,7 +15,7 @@
 
 #include "model/cardmodel.h"
 #include "support/fakes.h"
-#include "ui/cellwidget.h"
+#include "ui/cardwidget.h"
 #include "ui/form1.h"
 #include "uitest.h"
 
@@ -72,17 +72,31 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    CellWidget* cell(int card, int cell) { return form.cellWidget(card, cell); }
+    // One cell of a card as the player meets it: a place on the card's widget.
+    struct Cell {
+        CardWidget* card;
+        int index;
+        QPoint centre() const { return card->cellRect(index).center(); }
+        QString text() const { return card->text(index); }
+        QColor backColour() const { return card->backColour(index); }
+        QColor textColour() const { return card->textColour(index); }
+        Qt::Alignment alignment() const { return card->alignment(index); }
+        // What the player sees of it, border included.
+        QImage shown() const { return card->grab(card->cellRect(index)).toImage(); }
+    };
+    Cell cell(int card, int index) { return {form.cardWidget(card), index}; }
 
     // What the player sees of a cell's back: a pixel inside the border, away from the text.
-    static QColor shownBack(QWidget* widget) { return widget->grab().toImage().pixelColor(2, 2); }
+    static QColor shownBack(const Cell& c) { return c.shown().pixelColor(2, 2); }
 
-    static void doubleClick(QWidget* widget)
+    static void click(const Cell& c) { QTest::mouseClick(c.card, Qt::LeftButton, {}, c.centre()); }
+
+    static void doubleClick(const Cell& c)
     {
         // A player's double click: a click, then the second press and its release.
-        QTest::mouseClick(widget, Qt::LeftButton);
-        QTest::mouseDClick(widget, Qt::LeftButton);
-        QTest::mouseRelease(widget, Qt::LeftButton);
+        click(c);
+        QTest::mouseDClick(c.card, Qt::LeftButton, {}, c.centre());
+        QTest::mouseRelease(c.card, Qt::LeftButton, {}, c.centre());
     }
 
     void showAndActivate()
@@ -110,8 +124,6 @@ protected:
             return c->currentText();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             return e->text();
-        if (auto* c = qobject_cast<CellWidget*>(w))
-            return c->text();
         return {};
     }
 };
@@ -139,30 +151,19 @@ TEST_F(Form1Test, EveryControlHasItsCaptionAndPlace)
         {"hostnametextbox", "", 248, 120, 97, 18},
         {"Command12", "Show More >>>", 64, 120, 89, 17},
         {"Command14", "Show More >>>", 64, 272, 89, 17},
-        // cells at a 16-pixel pitch, 17 pixels wide: neighbours share a border
-        {"Label1_1", nullptr, 24, 16, 17, 17},
-        {"Label1_2", nullptr, 40, 16, 17, 17},
-        {"Label1_6", nullptr, 24, 32, 17, 17},
-        {"Label1_13", "99", 56, 48, 17, 17},
-        {"Label1_25", nullptr, 88, 80, 17, 17},
-        {"Label5_1", nullptr, 112, 16, 17, 17},
-        {"Label8_1", nullptr, 0, 168, 17, 17},
-        {"Label9_1", nullptr, 88, 168, 17, 17},
-        {"Label10_1", nullptr, 176, 168, 17, 17},
-        {"Label11_25", nullptr, 328, 232, 17, 17},
-        {"Label12_1", nullptr, 0, 320, 17, 17},
-        {"Label13_1", nullptr, 88, 320, 17, 17},
-        {"Label14_1", nullptr, 176, 320, 17, 17},
-        {"Label15_13", "99", 296, 352, 17, 17},
+        // a card: its letter row over its cells
+        {"Label1", nullptr, 24, 0, 81, 97},
+        {"Label5", nullptr, 112, 0, 81, 97},
+        {"Label8", nullptr, 0, 152, 81, 97},
+        {"Label11", nullptr, 264, 152, 81, 97},
+        {"Label12", nullptr, 0, 304, 81, 97},
+        {"Label15", nullptr, 264, 304, 81, 97},
         {"card1reg", "Register Card", 24, 96, 81, 17},
         {"card2reg", "Register Card", 112, 96, 81, 17},
         {"card3reg", "Register Card", 0, 248, 81, 17},
         {"card6reg", "Register Card", 264, 248, 81, 17},
         {"card7reg", "Register Card", 0, 400, 81, 17},
         {"card10reg", "Register Card", 264, 400, 81, 17},
-        {"BINGO_1", "B", 24, 0, 17, 17},
-        {"BINGO_7", "I", 128, 0, 17, 17},
-        {"BINGO_50", "O", 328, 304, 17, 17},
     };
     for (const Placement& p : table) {
         SCOPED_TRACE(p.name);
@@ -181,6 +182,41 @@ TEST_F(Form1Test, EveryControlHasItsCaptionAndPlace)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.1 | /\\/\\/\\/\\/\\ |"));
 }
 
+TEST_F(Form1Test, CellsAndLettersSitAtTheirPitch)
+{
+    // Cells 17 pixels wide at a 16-pixel pitch: neighbours share a border.
+    struct Row {
+        int card, cell, x, y; // in the client area
+    };
+    const Row table[] = {
+        {1, 1, 24, 16},   {1, 2, 40, 16},   {1, 6, 24, 32},   {1, 13, 56, 48},  {1, 25, 88, 80},
+        {2, 1, 112, 16},  {3, 1, 0, 168},   {4, 1, 88, 168},  {5, 1, 176, 168}, {6, 25, 328, 232},
+        {7, 1, 0, 320},   {8, 1, 88, 320},  {9, 1, 176, 320}, {10, 13, 296, 352},
+    };
+    for (const Row& r : table) {
+        const Cell c = cell(r.card, r.cell);
+        const QRect shown(c.card->mapTo(form.client(), c.card->cellRect(r.cell).topLeft()), QSize(17, 17));
+        EXPECT_EQ(shown, QRect(r.x, r.y, 17, 17)) << "card " << r.card << " cell " << r.cell;
+        EXPECT_EQ(c.card->cellAt(c.centre()), r.cell);
+    }
+    EXPECT_EQ(cell(1, 13).text(), QStringLiteral("99"));
+    EXPECT_EQ(cell(10, 13).text(), QStringLiteral("99"));
+
+    // The letter row holds no cell, and each letter is drawn in blue over its column.
+    CardWidget* card = form.cardWidget(10);
+    EXPECT_EQ(card->cellAt(QPoint(8, 8)), 0);
+    const QImage image = card->grab().toImage();
+    for (int column = 0; column < 5; ++column) {
+        const QRect letter = card->letterRect(column);
+        EXPECT_EQ(letter, QRect(16 * column, 0, 17, 17));
+        int blue = 0;
+        for (int y = letter.top(); y <= letter.bottom(); ++y)
+            for (int x = letter.left(); x <= letter.right(); ++x)
+                blue += image.pixelColor(x, y).blue() > 128 && image.pixelColor(x, y).red() < 96;
+        EXPECT_GT(blue, 3) << "column " << column;
+    }
+}
+
 TEST_F(Form1Test, TheWindowStaysOnTopAndCannotBeResizedOrMaximised)
 {
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -195,29 +231,31 @@ TEST_F(Form1Test, FontsAndColoursOfTheCards)
 {
     EXPECT_EQ(control("Command1")->font().pointSizeF(), 12.0);
     EXPECT_EQ(control("Command1")->fontInfo().styleHint(), QFont::Serif);
-    EXPECT_NEAR(cell(4, 1)->font().pointSizeF(), 8.25, 0.01);
+    EXPECT_NEAR(form.cardWidget(4)->numberFont().pointSizeF(), 8.25, 0.01);
+    EXPECT_EQ(QFontInfo(form.cardWidget(4)->numberFont()).styleHint(), QFont::Serif);
+    EXPECT_TRUE(form.cardWidget(4)->letterFont().bold());
     EXPECT_NEAR(control("bingogames")->font().pointSizeF(), 8.25, 0.01);
     for (const char* red : {"Label2", "Label3", "Label4"})
         EXPECT_EQ(control(red)->palette().color(QPalette::WindowText), kRed) << red;
     EXPECT_EQ(control<QLabel>("Label4")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_EQ(form.client()->palette().color(QPalette::Window), QColor(0x40, 0x00, 0x40));
 
-    EXPECT_EQ(cell(1, 1)->textColour(), form.palette().color(QPalette::HighlightedText));
-    EXPECT_EQ(cell(2, 1)->textColour(), QColor(Qt::white));
+    EXPECT_EQ(cell(1, 1).textColour(), form.palette().color(QPalette::HighlightedText));
+    EXPECT_EQ(cell(2, 1).textColour(), QColor(Qt::white));
     EXPECT_EQ(control("card1reg")->palette().color(QPalette::WindowText),
               form.palette().color(QPalette::HighlightedText));
     EXPECT_EQ(control("card7reg")->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     // The free centre is red on red: not one pixel inside its border differs.
-    const QImage centre = cell(5, kCentreCell)->grab().toImage();
+    const QImage centre = cell(5, kCentreCell).shown();
     for (int y = 1; y < centre.height() - 1; ++y)
         for (int x = 1; x < centre.width() - 1; ++x)
             ASSERT_EQ(centre.pixelColor(x, y), kRed) << x << "," << y;
 
     // Bottom-row cards are left-aligned, except their centre.
-    EXPECT_TRUE(cell(7, 1)->alignment() & Qt::AlignLeft);
-    EXPECT_TRUE(cell(7, kCentreCell)->alignment() & Qt::AlignHCenter);
-    EXPECT_TRUE(cell(6, 1)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(cell(7, 1).alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(cell(7, kCentreCell).alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(cell(6, 1).alignment() & Qt::AlignHCenter);
 }
 
 TEST_F(Form1Test, OffWindowButtonsLieBeyondTheRightEdgeAndWork)
@@ -310,7 +348,7 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
 TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
 {
     model.setRegistration(3, kRegisteredCaption);
-    QTest::mouseClick(cell(3, 1), Qt::LeftButton);
+    click(cell(3, 1));
     const auto before = numbersOf(3);
     ASSERT_EQ(shownBack(cell(3, 1)), kRed);
 
@@ -342,7 +380,7 @@ TEST_F(Form1Test, CtrlNDealsNewCardsThoughNoMenuShowsIt)
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     for (int card = 1; card <= kCardCount; ++card) {
         EXPECT_NE(numbersOf(card), before[card - 1]) << "card " << card;
-        EXPECT_EQ(cell(card, 1)->text(), QString::fromStdString(model.number(card, 1)));
+        EXPECT_EQ(cell(card, 1).text(), QString::fromStdString(model.number(card, 1)));
     }
 }
 
@@ -350,40 +388,41 @@ TEST_F(Form1Test, CtrlNDealsNewCardsThoughNoMenuShowsIt)
 
 TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
 {
-    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kGrey) << "unregistered cards refuse clicks";
 
     model.setRegistration(2, kRegisteredCaption);
-    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kRed);
-    EXPECT_EQ(cell(2, 7)->backColour(), kRed);
-    QTest::mouseClick(cell(2, 7), Qt::LeftButton);
+    EXPECT_EQ(cell(2, 7).backColour(), kRed);
+    click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kGrey);
 
-    QTest::mouseClick(cell(2, kCentreCell), Qt::LeftButton);
+    click(cell(2, kCentreCell));
     EXPECT_EQ(shownBack(cell(2, kCentreCell)), kRed) << "the free centre refuses clicks";
 
     // A press that leaves the cell before its release is no click.
-    QTest::mousePress(cell(2, 8), Qt::LeftButton);
-    QTest::mouseRelease(cell(2, 8), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mousePress(cell(2, 8).card, Qt::LeftButton, {}, cell(2, 8).centre());
+    QTest::mouseRelease(cell(2, 8).card, Qt::LeftButton, {}, cell(2, 9).centre());
     EXPECT_EQ(shownBack(cell(2, 8)), kGrey);
+    EXPECT_EQ(shownBack(cell(2, 9)), kGrey);
 }
 
 TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
 {
     model.setRegistration(1, kRegisteredCaption);
     for (int i : {11, 12, 14, 15})
-        QTest::mouseClick(cell(1, i), Qt::LeftButton);
+        click(cell(1, i));
     for (int i : {11, 12, kCentreCell, 14, 15})
         EXPECT_EQ(shownBack(cell(1, i)), kBlue) << "cell " << i;
-    EXPECT_EQ(cell(1, kCentreCell)->textColour(), kBlue);
+    EXPECT_EQ(cell(1, kCentreCell).textColour(), kBlue);
     EXPECT_EQ(shownBack(cell(1, 1)), kGrey);
 
-    QTest::mouseClick(cell(1, 12), Qt::LeftButton); // a blue cell counts as marked
+    click(cell(1, 12)); // a blue cell counts as marked
     EXPECT_EQ(shownBack(cell(1, 12)), kGrey);
     EXPECT_EQ(shownBack(cell(1, 11)), kRed);
     EXPECT_EQ(shownBack(cell(1, kCentreCell)), kRed);
-    EXPECT_EQ(cell(1, kCentreCell)->textColour(), kRed);
+    EXPECT_EQ(cell(1, kCentreCell).textColour(), kRed);
 }
 
 TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
@@ -403,7 +442,7 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
     EXPECT_EQ(dialogs.inputPrompts,
               std::vector<std::string>{
                   "Please enter the bingo number you would like to represent in this cell|Customize Number"});
-    EXPECT_EQ(cell(4, 6)->text(), QString::fromStdString("0" + std::to_string(free)));
+    EXPECT_EQ(cell(4, 6).text(), QString::fromStdString("0" + std::to_string(free)));
     EXPECT_TRUE(dialogs.messages.empty());
 
     doubleClick(cell(4, kCentreCell));
@@ -418,7 +457,7 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
 TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
 {
     showAndActivate();
-    QWidget* target = cell(2, 19);
+    QWidget* target = cell(2, 19).card;
     int paints = 0;
     struct PaintCounter : QObject {
         int& count;
@@ -437,8 +476,8 @@ TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
     model.setNumber(2, 19, "47");
     model.setMark(2, 19, MarkState::Highlighted);
     EXPECT_TRUE(waitFor([&] { return paints > 0; })) << "the cell was not repainted";
-    EXPECT_EQ(cell(2, 19)->text(), QStringLiteral("47"));
-    EXPECT_EQ(shownBack(target), kBlue);
+    EXPECT_EQ(cell(2, 19).text(), QStringLiteral("47"));
+    EXPECT_EQ(shownBack(cell(2, 19)), kBlue);
     target->removeEventFilter(&counter);
 }
 
