@@ -1,5 +1,7 @@
 #include "ui/cardwidget.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -88,8 +90,13 @@ void CardWidget::paintEvent(QPaintEvent* event)
 
 void CardWidget::mousePressEvent(QMouseEvent* event)
 {
+    const int cell = cellAt(event->position().toPoint());
+    if (cell == 0) {
+        event->ignore(); // the letter row is the window's, as the letters were
+        return;
+    }
     if (event->button() == Qt::LeftButton)
-        pressedCell_ = cellAt(event->position().toPoint());
+        pressedCell_ = cell;
 }
 
 void CardWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -98,18 +105,23 @@ void CardWidget::mouseReleaseEvent(QMouseEvent* event)
         return;
     const int cell = pressedCell_;
     pressedCell_ = 0;
-    if (cell != 0 && cellAt(event->position().toPoint()) == cell)
+    // Anywhere on the pressed cell counts, its shared border included.
+    if (cell != 0 && cellRect(cell).contains(event->position().toPoint()))
         emit clicked(card_, cell);
 }
 
 void CardWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const int cell = cellAt(event->position().toPoint());
+    if (cell == 0) {
+        event->ignore();
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     // The release that ends a double click is no click of its own.
     pressedCell_ = 0;
-    if (const int cell = cellAt(event->position().toPoint()))
-        emit doubleClicked(card_, cell);
+    emit doubleClicked(card_, cell);
 }
 
 } // namespace bingo

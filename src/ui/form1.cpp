@@ -79,7 +79,6 @@ constexpr int kOffWindowLeft = 5760;
 
 const QColor kBackColour(0x40, 0x00, 0x40); // &H00400040&, dark purple
 const QColor kRedText(Qt::red);
-const QColor kBlueText(Qt::blue);
 
 // The faces the window was drawn with first, then look-alikes of the same width.
 QFont serifFont(double points)

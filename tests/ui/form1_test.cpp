@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <set>
@@ -195,25 +196,52 @@ TEST_F(Form1Test, CellsAndLettersSitAtTheirPitch)
     };
     for (const Row& r : table) {
         const Cell c = cell(r.card, r.cell);
-        const QRect shown(c.card->mapTo(form.client(), c.card->cellRect(r.cell).topLeft()), QSize(17, 17));
-        EXPECT_EQ(shown, QRect(r.x, r.y, 17, 17)) << "card " << r.card << " cell " << r.cell;
-        EXPECT_EQ(c.card->cellAt(c.centre()), r.cell);
+        const QRect rect = c.card->cellRect(r.cell);
+        EXPECT_EQ(QRect(c.card->mapTo(form.client(), rect.topLeft()), rect.size()), QRect(r.x, r.y, 17, 17))
+            << "card " << r.card << " cell " << r.cell;
     }
     EXPECT_EQ(cell(1, 13).text(), QStringLiteral("99"));
     EXPECT_EQ(cell(10, 13).text(), QStringLiteral("99"));
+}
 
-    // The letter row holds no cell, and each letter is drawn in blue over its column.
+TEST_F(Form1Test, APointOnACardFindsItsCell)
+{
+    // A shared border goes to the cell right of it or below it; the letter row holds none.
+    struct Row {
+        int x, y, cell;
+    };
+    const Row table[] = {
+        {8, 24, 1},  {0, 16, 1},  {15, 31, 1}, {16, 16, 2}, {16, 32, 7}, {80, 16, 5},
+        {80, 96, 25}, {0, 15, 0}, {8, 8, 0},   {81, 50, 0}, {50, 97, 0}, {-1, 20, 0},
+    };
+    const CardWidget* card = form.cardWidget(1);
+    for (const Row& r : table)
+        EXPECT_EQ(card->cellAt(QPoint(r.x, r.y)), r.cell) << r.x << "," << r.y;
+}
+
+TEST_F(Form1Test, EachLetterStandsOverItsColumnAsALabelWouldShowIt)
+{
     CardWidget* card = form.cardWidget(10);
-    EXPECT_EQ(card->cellAt(QPoint(8, 8)), 0);
-    const QImage image = card->grab().toImage();
+    const QImage shown = card->grab().toImage();
     for (int column = 0; column < 5; ++column) {
         const QRect letter = card->letterRect(column);
         EXPECT_EQ(letter, QRect(16 * column, 0, 17, 17));
-        int blue = 0;
-        for (int y = letter.top(); y <= letter.bottom(); ++y)
-            for (int x = letter.left(); x <= letter.right(); ++x)
-                blue += image.pixelColor(x, y).blue() > 128 && image.pixelColor(x, y).red() < 96;
-        EXPECT_GT(blue, 3) << "column " << column;
+        // The same letter in a label of the same font, colour and place.
+        QLabel label(QString(QLatin1Char("BINGO"[column])));
+        label.setFont(card->letterFont());
+        QPalette palette;
+        palette.setColor(QPalette::Window, card->palette().color(QPalette::Window));
+        palette.setColor(QPalette::WindowText, Qt::blue);
+        label.setPalette(palette);
+        label.setAlignment(Qt::AlignCenter);
+        label.resize(letter.size());
+        const QImage expected = label.grab().toImage();
+        int differing = 0;
+        // Its bottom row is the cells' top border.
+        for (int y = 0; y < letter.height() - 1; ++y)
+            for (int x = 0; x < letter.width(); ++x)
+                differing += shown.pixelColor(letter.left() + x, y) != expected.pixelColor(x, y);
+        EXPECT_EQ(differing, 0) << "column " << column;
     }
 }
 
@@ -406,6 +434,10 @@ TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
     QTest::mouseRelease(cell(2, 8).card, Qt::LeftButton, {}, cell(2, 9).centre());
     EXPECT_EQ(shownBack(cell(2, 8)), kGrey);
     EXPECT_EQ(shownBack(cell(2, 9)), kGrey);
+    // A release on the cell's own border, shared with the next, still counts.
+    QTest::mousePress(cell(2, 8).card, Qt::LeftButton, {}, cell(2, 8).centre());
+    QTest::mouseRelease(cell(2, 8).card, Qt::LeftButton, {}, cell(2, 8).card->cellRect(8).bottomRight());
+    EXPECT_EQ(shownBack(cell(2, 8)), kRed);
 }
 
 TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
@@ -457,28 +489,30 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
 TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
 {
     showAndActivate();
-    QWidget* target = cell(2, 19).card;
-    int paints = 0;
-    struct PaintCounter : QObject {
-        int& count;
-        explicit PaintCounter(int& c) : count(c) {}
+    CardWidget* target = form.cardWidget(2);
+    QRegion painted;
+    struct PaintWatcher : QObject {
+        QRegion& region;
+        explicit PaintWatcher(QRegion& r) : region(r) {}
         bool eventFilter(QObject*, QEvent* e) override
         {
             if (e->type() == QEvent::Paint)
-                ++count;
+                region += static_cast<QPaintEvent*>(e)->region();
             return false;
         }
-    } counter(paints);
+    } watcher(painted);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QApplication::processEvents(); // the first paint goes before counting starts
-    target->installEventFilter(&counter);
+    QApplication::processEvents(); // the first paint goes before watching starts
+    target->installEventFilter(&watcher);
 
     model.setNumber(2, 19, "47");
     model.setMark(2, 19, MarkState::Highlighted);
-    EXPECT_TRUE(waitFor([&] { return paints > 0; })) << "the cell was not repainted";
+    EXPECT_TRUE(waitFor([&] { return (QRegion(target->cellRect(19)) - painted).isEmpty(); }))
+        << "the cell was not repainted";
+    EXPECT_FALSE(painted.intersects(target->cellRect(1))) << "more than the cell was repainted";
     EXPECT_EQ(cell(2, 19).text(), QStringLiteral("47"));
     EXPECT_EQ(shownBack(cell(2, 19)), kBlue);
-    target->removeEventFilter(&counter);
+    target->removeEventFilter(&watcher);
 }
 
 // --- window heights ---
