@@ -138,12 +138,3 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
 
 } // namespace
 } // namespace bingo::test
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -15,6 +15,7 @@
 #include "link/automark.h"
 #include "link/qtautomarktimer.h"
 #include "model/cardmodel.h"
+#include "support/boards.h"
 #include "support/fakes.h"
 #include "support/manualtimer.h"
 
@@ -55,18 +56,7 @@ protected:
         for (int card : cards)
             model.setRegistration(card, kRegisteredCaption);
     }
-    // The card's marks: '.' unmarked, 'r' red, 'b' blue, rows split by '/'.
-    std::string marks(int card) const
-    {
-        std::string s;
-        for (int cell = 1; cell <= kCellCount; ++cell) {
-            const auto m = model.mark(card, cell);
-            s += m == MarkState::Unmarked ? '.' : m == MarkState::Marked ? 'r' : 'b';
-            if (cell % 5 == 0 && cell != kCellCount)
-                s += '/';
-        }
-        return s;
-    }
+    std::string marks(int card) const { return marksOf(model, card); }
     int chatReads() const { return static_cast<int>(std::count(library.calls.begin(), library.calls.end(), "GetWAText")); }
 };
 

@@ -31,18 +31,7 @@ protected:
         for (int cell : cellsOf(board))
             model.ToggleCell(card, cell);
     }
-    // The card's marks as a board string: '.' unmarked, 'r' red, 'b' blue.
-    std::string marks(int card) const
-    {
-        std::string s;
-        for (int cell = 1; cell <= kCellCount; ++cell) {
-            const auto m = model.mark(card, cell);
-            s += m == MarkState::Unmarked ? '.' : m == MarkState::Marked ? 'r' : 'b';
-            if (cell % 5 == 0 && cell != kCellCount)
-                s += '/';
-        }
-        return s;
-    }
+    std::string marks(int card) const { return marksOf(model, card); }
     std::vector<std::string> espTexts() const
     {
         std::vector<std::string> v;

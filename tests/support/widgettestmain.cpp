@@ -1,4 +1,5 @@
-// The widget tests run on Qt's offscreen platform: no display, no person.
+// The main of the widget tests: Qt's offscreen platform (no display, no
+// person) unless the environment names another.
 
 #include <gtest/gtest.h>
 
