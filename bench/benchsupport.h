@@ -9,7 +9,7 @@
 
 #include "link/automarktimer.h"
 #include "model/clock.h"
-#include "model/companionlibrary.h"
+#include "link/companionlibrary.h"
 #include "model/dialogs.h"
 
 namespace bingo::bench {

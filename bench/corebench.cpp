@@ -23,6 +23,8 @@
 #include "host/recoveryrecords.h"
 #include "link/automark.h"
 #include "link/callfinder.h"
+#include "link/claimsender.h"
+#include "link/libraryports.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 
@@ -53,13 +55,12 @@ QString socketPath()
 // a measured pass sends nothing to the host.
 void playerInGame(CardModel& model)
 {
-    model.setLinkName(kLinkName);
-    model.allnew();
+    model.cards().allnew();
     for (int card = 1; card <= kCardCount; ++card)
-        model.setRegistration(card, kRegisteredCaption);
-    model.setSelectorText(Selector::BingoGames, "Blackout");
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
-    model.setHostName(std::string(kHost));
+        model.cards().setRegistration(card, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "Blackout");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setHostName(std::string(kHost));
 }
 
 void LineCount(benchmark::State& state, const std::string& (*chat)())
@@ -119,9 +120,12 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
     WorldsApiClient client(socketPath());
     SilentDialogs dialogs;
     StillClock clock;
-    CardModel model(client, dialogs, clock);
+    LibraryPorts ports(client);
+    ports.setLinkName(kLinkName);
+    CardModel model(clock);
+    ClaimSender claims(model, ports);
     IdleTimer timer;
-    Automark automark(model, client, timer);
+    Automark automark(model, ports, timer);
     playerInGame(model);
     automark.AutomarkPass();
     if (model.callBoard().count() == 0) {
@@ -133,7 +137,7 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
     for (auto _ : state) {
         if (afresh)
             for (int card = 1; card <= kCardCount; ++card)
-                model.ClearMarks(card);
+                model.cards().ClearMarks(card);
         const auto start = std::chrono::steady_clock::now();
         automark.AutomarkPass();
         const auto end = std::chrono::steady_clock::now();
@@ -141,7 +145,7 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
         marked = 0;
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; ++cell)
-                marked += model.mark(card, cell) != MarkState::Unmarked ? 1 : 0;
+                marked += model.cards().mark(card, cell) != MarkState::Unmarked ? 1 : 0;
     }
     state.counters["marked_cells"] = marked;
 }
@@ -155,17 +159,21 @@ void RecoverCardsFromChat(benchmark::State& state)
     library.speaker = std::string(EspPrefix) + std::string(kHost);
     SilentDialogs dialogs;
     StillClock clock;
-    CardModel model(library, dialogs, clock);
+    LibraryPorts ports(library);
+    ports.setLinkName(kLinkName);
+    CardModel model(clock);
+    ClaimSender claims(model, ports);
+    HostRecovery recovery(model, ports, dialogs);
     playerInGame(model);
 
     for (auto _ : state) {
         model.ClearAllCards(false);
         const auto start = std::chrono::steady_clock::now();
-        RecoverCards(model);
+        recovery.RecoverCards();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    if (model.number(1, 1) != recoveredDigits(1).substr(0, 2) || model.callBoard().count() == 0)
+    if (model.cards().number(1, 1) != recoveredDigits(1).substr(0, 2) || model.callBoard().count() == 0)
         state.SkipWithError("the recovery did not read the later send");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.chat.size()));
 }
@@ -178,7 +186,10 @@ void ToggleCellRandomWalk(benchmark::State& state)
     MemoryLibrary library;
     SilentDialogs dialogs;
     StillClock clock;
-    CardModel model(library, dialogs, clock);
+    LibraryPorts ports(library);
+    ports.setLinkName(kLinkName);
+    CardModel model(clock);
+    ClaimSender claims(model, ports);
     playerInGame(model);
 
     std::mt19937 random(12345);

@@ -13,6 +13,7 @@
 #include "fuzzcheck.h"
 #include "scratchfolder.h"
 #include "model/cardmodel.h"
+#include "app/cardsetmenu.h"
 #include "storage/cardsetfile.h"
 #include "storage/delimitedline.h"
 #include "storage/textfile.h"
@@ -26,10 +27,9 @@ using bingo::fuzz::require;
 // One model and one file for the whole run: each input is compared with the
 // state the previous one left.
 struct Bench {
-    test::FakeLibrary library;
     test::FakeDialogs dialogs;
     test::FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    CardModel model{clock};
     QTemporaryDir dir{bingo::fuzz::scratchFolderTemplate()};
     QString path;
 
@@ -37,8 +37,8 @@ struct Bench {
     {
         require(dir.isValid(), "a temporary folder for the cardset file");
         path = dir.filePath(QStringLiteral("fuzz.Qiv"));
-        model.ResetCardTallies();
-        model.allnew();
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
     }
 };
 
@@ -47,7 +47,7 @@ std::string marks(const CardModel& model)
     std::string s;
     for (int card = 1; card <= kCardCount; ++card)
         for (int cell = 1; cell <= kCellCount; ++cell)
-            s += static_cast<char>('0' + static_cast<int>(model.mark(card, cell)));
+            s += static_cast<char>('0' + static_cast<int>(model.cards().mark(card, cell)));
     return s;
 }
 
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the cardset file opens for writing");
         require(file.write(bytes.data(), static_cast<qint64>(size)) == static_cast<qint64>(size), "the cardset file is written");
     }
-    const std::string numbersBefore = CardsetText(bench.model);
+    const std::string numbersBefore = CardsetText(bench.model.cards());
     const std::string marksBefore = marks(bench.model);
     // Nothing may pile up from one input to the next: the fuzzer takes memory
     // that outlives an input for a leak.
@@ -84,12 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool loadable = size <= static_cast<std::size_t>(kMaxTextFileBytes) && item && isFiveHundredDigits(*item);
     if (loadable) {
         require(bench.dialogs.messages.empty(), "a good cardset loads without a message");
-        require(CardsetText(bench.model) == *item, "a good cardset gives every cell its two digits");
+        require(CardsetText(bench.model.cards()) == *item, "a good cardset gives every cell its two digits");
     } else {
         require(bench.dialogs.messages.size() == 1, "a refused cardset shows one message");
         require(bench.dialogs.messages[0].text == kInvalidCardsetText, "a refused cardset says the file is not one");
         require(bench.dialogs.messages[0].title == kFileErrorTitle, "a refused cardset shows a File Error");
-        require(CardsetText(bench.model) == numbersBefore, "a refused cardset changes no caption");
+        require(CardsetText(bench.model.cards()) == numbersBefore, "a refused cardset changes no caption");
     }
     require(marks(bench.model) == marksBefore, "loading changes no mark");
     return 0;

@@ -13,6 +13,7 @@
 #include "fuzzcheck.h"
 #include "scratchfolder.h"
 #include "storage/delimitedline.h"
+#include "app/startupperiod.h"
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
 #include "support/fakes.h"

@@ -1,11 +1,8 @@
 #include "app/bingoqivcard.h"
 
+#include "app/cardsetmenu.h"
 #include "app/startup.h"
-#include "host/cardregistration.h"
-#include "host/hostrecovery.h"
-#include "link/diagnostics.h"
-#include "storage/cardsetfile.h"
-#include "storage/settingsfile.h"
+#include "app/startupperiod.h"
 #include "ui/optns.h"
 
 namespace bingo {
@@ -16,10 +13,15 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       timer_(timer),
       end_(std::move(end)),
       world_(endpoint),
-      model_(world_, dialogs, clock),
-      automark_(model_, world_, timer),
-      registration_(world_, world_, dialogs, model_),
-      window_(model_, actions())
+      ports_(world_),
+      model_(clock),
+      claims_(model_, ports_),
+      automark_(model_, ports_, timer),
+      registration_(world_, world_, dialogs, ports_.linkName()),
+      cardRegistration_(model_, ports_, ports_, dialogs),
+      recovery_(model_, ports_, dialogs),
+      diagnostics_(ports_, ports_, dialogs),
+      window_(model_, dialogs, actions())
 {
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
 }
@@ -38,17 +40,17 @@ Form1Actions BingoQivCard::actions()
 {
     Form1Actions a;
     a.command3 = [this] { automark_.Command3Click(); };
-    a.registerCard = [this](int card) { RegisterCard(model_, card); };
-    a.command4 = [this] { Command4Click(model_); };
-    a.command11 = [this] { Command11Click(model_); };
-    a.command5 = [this] { Command5Click(model_); };
-    a.command6 = [this] { Command6Click(model_); };
-    a.command7 = [this] { Command7Click(model_, dialogs_); };
+    a.registerCard = [this](int card) { cardRegistration_.RegisterCard(card); };
+    a.command4 = [this] { cardRegistration_.Command4Click(); };
+    a.command11 = [this] { cardRegistration_.Command11Click(); };
+    a.command5 = [this] { diagnostics_.Command5Click(); };
+    a.command6 = [this] { diagnostics_.Command6Click(); };
+    a.command7 = [this] { diagnostics_.Command7Click(); };
     a.command10 = [this] { automark_.Command10Click(); };
     a.loadCardset = [this] { LoadCardsetFile(model_, dialogs_); };
     a.saveCardset = [this] { SaveCardsetFile(model_, dialogs_); };
     a.setup = [this] { setup_->open(); };
-    a.pelmarRecovery = [this] { RecoverCards(model_); };
+    a.pelmarRecovery = [this] { recovery_.RecoverCards(); };
     a.unload = [this] {
         registration_.DDEUnregisterApp();
         endNow();
@@ -61,6 +63,7 @@ bool BingoQivCard::start()
 {
     StartupSteps steps;
     bindModelSteps(steps, model_);
+    steps.setLinkName = [this] { ports_.setLinkName(kLinkName); };
     steps.unregister = [this] { registration_.DDEUnregisterApp(); };
     steps.fillSelectors = [this] { window_.fillSelectors(); };
     steps.registerClient = [this] {

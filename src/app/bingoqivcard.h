@@ -5,8 +5,13 @@
 
 #include <QString>
 
+#include "host/cardregistration.h"
+#include "host/hostrecovery.h"
 #include "link/automark.h"
+#include "link/claimsender.h"
 #include "link/clientregistration.h"
+#include "link/diagnostics.h"
+#include "link/libraryports.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 #include "ui/form1.h"
@@ -40,9 +45,14 @@ private:
     AutomarkTimer& timer_;
     std::function<void()> end_;
     WorldsApiClient world_;
+    LibraryPorts ports_;
     CardModel model_;
+    ClaimSender claims_;
     Automark automark_;
     ClientRegistration registration_;
+    CardRegistration cardRegistration_;
+    HostRecovery recovery_;
+    Diagnostics diagnostics_;
     std::unique_ptr<OptnsOpener> setup_;
     Form1 window_;
 };

@@ -23,8 +23,8 @@ struct StartupSteps {
 // Runs the steps in order; false when registration ended start-up.
 bool runStartup(const StartupSteps& steps);
 
-// Hooks the steps that belong to the card model: the link name, the tallies,
-// the fresh cards and mixing the clock in.
+// Hooks the steps that belong to the card model: the tallies, the fresh
+// cards and mixing the clock in.
 void bindModelSteps(StartupSteps& steps, CardModel& model);
 
 } // namespace bingo

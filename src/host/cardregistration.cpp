@@ -1,16 +1,12 @@
 #include "host/cardregistration.h"
 
 #include "model/cardmodel.h"
-#include "model/companionlibrary.h"
 #include "model/dialogs.h"
+#include "model/worldports.h"
 
 namespace bingo {
 
 namespace {
-
-constexpr const char* kNewGameMarker = "*** Starting New Game ***";
-
-std::string announcer(CardModel& model) { return model.library().WhoSaidIt(model.linkName(), kNewGameMarker); }
 
 std::string trimRight(std::string s)
 {
@@ -18,55 +14,66 @@ std::string trimRight(std::string s)
     return s;
 }
 
-// Beeps when no host is known; otherwise sends and tells whether it did.
-bool sendToHost(CardModel& model, const std::string& text)
-{
-    if (model.hostName() == kHostUnknown) {
-        model.dialogs().beep();
-        return false;
-    }
-    model.sendToHost(text);
-    return true;
-}
-
 } // namespace
-
-void UpdateHostName(CardModel& model)
-{
-    const std::string found = announcer(model);
-    if (found.empty() && model.hostName().empty())
-        model.setHostName(kHostUnknown);
-    else if (!found.empty())
-        model.setHostName(found);
-}
 
 std::string RegistrationText(const CardModel& model, int card, bool trimColumnN)
 {
     std::string text = "Bingo  ";
     for (int column = 1; column <= 5; ++column)
-        for (int cell = column; cell <= kCellCount; cell += 5)
-            text += column == 3 && trimColumnN ? trimRight(model.number(card, cell)) : model.number(card, cell);
+        for (int cell = column; cell <= kCellCount; cell += 5) {
+            const std::string& caption = model.cards().number(card, cell);
+            text += column == 3 && trimColumnN ? trimRight(caption) : caption;
+        }
     return text;
 }
 
-void RegisterCard(CardModel& model, int card)
+CardRegistration::CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs)
+    : model_(model), queries_(queries), sends_(sends), dialogs_(dialogs)
 {
-    UpdateHostName(model);
-    if (sendToHost(model, RegistrationText(model, card)))
-        model.setRegistration(card, kRegisteredCaption);
 }
 
-void Command4Click(CardModel& model)
+bool CardRegistration::sendToHost(const std::string& text)
 {
-    const std::string found = announcer(model);
-    model.setHostName(found.empty() ? kHostUnknown : found);
-    sendToHost(model, RegistrationText(model, 1, false));
+    if (model_.status().hostName() == kHostUnknown) {
+        dialogs_.beep();
+        return false;
+    }
+    sends_.WAESP(text, model_.status().hostName());
+    return true;
 }
 
-void Command11Click(CardModel& model)
+void CardRegistration::UpdateHostName(std::function<void()> then)
 {
-    UpdateHostName(model);
-    sendToHost(model, RegistrationText(model, 2, false));
+    queries_.WhoSaidIt(std::string(kNewGameMarker), [this, then = std::move(then)](const std::string& found) {
+        auto& status = model_.status();
+        if (found.empty() && status.hostName().empty())
+            status.setHostName(kHostUnknown);
+        else if (!found.empty())
+            status.setHostName(found);
+        if (then)
+            then();
+    });
+}
+
+void CardRegistration::RegisterCard(int card)
+{
+    UpdateHostName([this, card] {
+        if (sendToHost(RegistrationText(model_, card)))
+            model_.cards().setRegistration(card, kRegisteredCaption);
+    });
+}
+
+void CardRegistration::Command4Click()
+{
+    queries_.WhoSaidIt(std::string(kNewGameMarker), [this](const std::string& found) {
+        model_.status().setHostName(found.empty() ? kHostUnknown : found);
+        sendToHost(RegistrationText(model_, 1, false));
+    });
+}
+
+void CardRegistration::Command11Click()
+{
+    UpdateHostName([this] { sendToHost(RegistrationText(model_, 2, false)); });
 }
 
 } // namespace bingo

@@ -1,26 +1,46 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace bingo {
 
 class CardModel;
-
-// The host field from the chat: the avatar who announced the game is the
-// host; a typed name is kept when nobody did; "HostName Unknown" when neither.
-void UpdateHostName(CardModel& model);
+class Dialogs;
+class WorldQueries;
+class WorldSends;
 
 // "Bingo  " and the card's 25 captions column by column (B top to bottom, then
 // I, N, G, O); trimColumnN drops trailing blanks of the column N captions.
 std::string RegistrationText(const CardModel& model, int card, bool trimColumnN = true);
 
-// A click on card N's registration label: sends the card to the host and
-// marks it "Card Registered"; beeps when no host is known.
-void RegisterCard(CardModel& model, int card);
+// Registering cards with the host: the host is whoever announced the game,
+// and a card's numbers go to the host as an ESP.
+class CardRegistration {
+public:
+    CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs);
 
-// The off-window variants: card 1 with the host field always replaced, and
-// card 2; both send the captions as they stand and change no caption.
-void Command4Click(CardModel& model);
-void Command11Click(CardModel& model);
+    // The host field from the chat: the avatar who announced the game is the
+    // host; a typed name is kept when nobody did; "HostName Unknown" when
+    // neither. `then` runs once the field is settled.
+    void UpdateHostName(std::function<void()> then = {});
+    // A click on card N's registration label: sends the card to the host and
+    // marks it "Card Registered"; beeps when no host is known.
+    void RegisterCard(int card);
+    // The off-window "Register Card": card 1 with the host field always
+    // replaced; the captions as they stand, no caption changed.
+    void Command4Click();
+    // The off-window "Command11": card 2 as Command4Click sends card 1, the host field as UpdateHostName sets it.
+    void Command11Click();
+
+private:
+    // Beeps when no host is known; otherwise sends and tells whether it did.
+    bool sendToHost(const std::string& text);
+
+    CardModel& model_;
+    WorldQueries& queries_;
+    WorldSends& sends_;
+    Dialogs& dialogs_;
+};
 
 } // namespace bingo

@@ -3,28 +3,40 @@
 #include "host/recoveryreader.h"
 #include "host/recoveryrecords.h"
 #include "model/cardmodel.h"
-#include "model/companionlibrary.h"
 #include "model/dialogs.h"
+#include "model/worldports.h"
 
 namespace bingo {
 
-void RecoverCards(CardModel& model)
+HostRecovery::HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs)
+    : model_(model), queries_(queries), dialogs_(dialogs)
 {
-    auto& library = model.library();
-    const auto noRecovery = [&] {
-        model.dialogs().message("No recovery information found!  Please verify that the host is using Pelmar and "
-                                "that they have ESP'd you the recovery information.  If problems persist contact "
-                                "Keeper Zol or Quillfern in-world.",
-                                "No Recovery Found", MessageIcon::Critical);
-    };
-    if (library.WhoSaidIt(model.linkName(), CardMarker).empty()) {
-        noRecovery();
-        return;
-    }
+}
+
+void HostRecovery::noRecovery()
+{
+    dialogs_.message("No recovery information found!  Please verify that the host is using Pelmar and "
+                     "that they have ESP'd you the recovery information.  If problems persist contact "
+                     "Keeper Zol or Quillfern in-world.",
+                     "No Recovery Found", MessageIcon::Critical);
+}
+
+void HostRecovery::RecoverCards()
+{
+    queries_.WhoSaidIt(CardMarker, [this](const std::string& speaker) {
+        if (speaker.empty()) {
+            noRecovery();
+            return;
+        }
+        queries_.GetWAText([this](const std::string& chat) { recoverFrom(chat); });
+    });
+}
+
+void HostRecovery::recoverFrom(const std::string& chat)
+{
     // A chat that no longer holds the marker (the read failed, or the world
     // lost it in between) cannot recover anything: say so rather than report
     // an empty recovery and clear the host's name.
-    const std::string chat = library.GetWAText(model.linkName());
     if (chat.find(CardMarker) == std::string::npos) {
         noRecovery();
         return;
@@ -32,6 +44,7 @@ void RecoverCards(CardModel& model)
 
     std::string summary = "Bingo Qiv Card has recovered the following cards:\n";
     const RecoveryReading reading = readRecovery(chat);
+    auto& cards = model_.cards();
 
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];
@@ -39,20 +52,20 @@ void RecoverCards(CardModel& model)
             continue;
         summary += "\nCard " + std::to_string(card);
         for (int cell = 1; cell <= kCellCount; ++cell)
-            model.setNumber(card, cell, (*cells)[cell]);
-        model.setRegistration(card, kRecoveredCaption);
+            cards.setNumber(card, cell, (*cells)[cell]);
+        cards.setRegistration(card, kRecoveredCaption);
     }
 
     if (reading.called)
         for (int k = 1; k <= 75; ++k)
             if ((*reading.called)[k])
-                model.setCalled(k);
+                model_.setCalled(k);
 
     // A BINGO completed here still goes to the host named before the field changes below.
-    model.MarkCalledNumbers();
-    model.setTitle("Bingo Qiv - 1.0.0.0 | Recovery - " + std::to_string(model.callBoard().count()) + " number(s) |");
-    model.setHostName(reading.headerSender.value_or(""));
-    model.dialogs().message(summary, "Bingo Qiv - Pelmar Recovery", MessageIcon::Information);
+    model_.MarkCalledNumbers();
+    model_.status().setTitle(statusTitle("Recovery - " + std::to_string(model_.callBoard().count()) + " number(s)"));
+    model_.status().setHostName(reading.headerSender.value_or(""));
+    dialogs_.message(summary, "Bingo Qiv - Pelmar Recovery", MessageIcon::Information);
 }
 
 } // namespace bingo

@@ -3,30 +3,38 @@
 #include <string>
 
 #include "link/callfinder.h"
+#include "model/worldports.h"
 
 namespace bingo {
 
-Automark::Automark(CardModel& model, CompanionLibrary& library, AutomarkTimer& timer)
+Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer)
     : model_(model)
-    , library_(library)
+    , queries_(queries)
     , timer_(timer)
 {
-    timer_.setInterval(kDefaultPeriod);
+    timer_.setInterval(kDefaultSetupPeriod);
     timer_.onTick([this] { tick(); });
-    model_.setAutomarkButton([this] { Command3Click(); });
+    model_.addObserver(this);
 }
 
 Automark::~Automark()
 {
     timer_.stop();
     timer_.onTick({});
-    model_.setAutomarkButton({});
+    model_.removeObserver(this);
+}
+
+void Automark::automarkChanged()
+{
+    if (!model_.status().automarkOn())
+        timer_.stop();
 }
 
 void Automark::tick()
 {
     // A tick that arrives while a pass is still running (a dialog's event
-    // loop inside the pass) is dropped: passes never overlap.
+    // loop inside the pass, or a chat read not yet answered) is dropped:
+    // passes never overlap.
     if (inPass_)
         return;
     PassFromTimer = true;
@@ -36,12 +44,12 @@ void Automark::tick()
 void Automark::Command3Click()
 {
     if (!PassFromTimer) {
-        if (model_.automarkCaption() == kAutomarkOnCaption) {
+        if (model_.status().automarkOn()) {
             timer_.stop();
-            model_.setAutomarkCaption(kAutomarkOffCaption);
+            model_.status().setAutomarkOn(false);
             return;
         }
-        model_.setAutomarkCaption(kAutomarkOnCaption);
+        model_.status().setAutomarkOn(true);
         timer_.start();
     }
     PassFromTimer = false;
@@ -51,11 +59,12 @@ void Automark::Command3Click()
 void Automark::AutomarkPass()
 {
     inPass_ = true;
-    const std::string chat = library_.GetWAText(model_.linkName());
-    FindCalledNumbers(cutAtLastNewGame(chat), model_.hostName(), model_);
-    model_.MarkCalledNumbers();
-    model_.setTitle("Bingo Qiv - 1.0.0.0 | " + std::to_string(model_.callBoard().count()) + " number(s) called |");
-    inPass_ = false;
+    queries_.GetWAText([this](const std::string& chat) {
+        FindCalledNumbers(cutAtLastNewGame(chat), model_.status().hostName(), model_);
+        model_.MarkCalledNumbers();
+        model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
+        inPass_ = false;
+    });
 }
 
 void Automark::Command10Click()

@@ -2,21 +2,20 @@
 
 #include "link/automarktimer.h"
 #include "model/cardmodel.h"
-#include "model/companionlibrary.h"
 
 namespace bingo {
 
-// Watches the chat for the host's calls and marks them on every registered
-// card. On and off is the caption of `Command3` in the model; the timer runs
-// exactly while it is on. Installs itself as the model's automark button and
-// as the timer's tick, and removes itself again when destroyed; the model and
-// the timer must outlive it.
-class Automark {
-public:
-    static constexpr int kDefaultPeriod = 500; // ms, until the settings say otherwise
+class WorldQueries;
 
-    Automark(CardModel& model, CompanionLibrary& library, AutomarkTimer& timer);
-    ~Automark();
+// Watches the chat for the host's calls and marks them on every registered
+// card. Whether it is on is the model's; the timer runs exactly while it is
+// on, and stops when anything (a full clear) switches it off. Installs itself
+// as the timer's tick and the model's observer, and removes itself again when
+// destroyed; the model and the timer must outlive it.
+class Automark : public CardModelObserver {
+public:
+    Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer);
+    ~Automark() override;
     Automark(const Automark&) = delete;
     Automark& operator=(const Automark&) = delete;
 
@@ -26,19 +25,23 @@ public:
     // Reads the chat, finds the calls after the last new-game marker, marks
     // them and shows how many numbers are called in the title.
     void AutomarkPass();
-    // Marks the called numbers on cards 1 and 2 only; reads no chat, sets no title.
+    // The off-window "AutoMark": marks the called numbers on cards 1 and 2
+    // only; reads no chat, sets no title.
     void Command10Click();
     // The timer's interval in ms, in either state; values below 1 are ignored.
     void setPeriod(int milliseconds);
     int period() const { return timer_.interval(); }
 
+    // CardModelObserver: switched off elsewhere, the timer stops.
+    void automarkChanged() override;
+
 private:
     void tick();
 
     CardModel& model_;
-    CompanionLibrary& library_;
+    WorldQueries& queries_;
     AutomarkTimer& timer_;
-    bool PassFromTimer = false;
+    bool PassFromTimer = false; // the click comes from the timer: a pass, no switching
     bool inPass_ = false;
 };
 

@@ -4,10 +4,9 @@
 
 #include "model/callboard.h"
 #include "model/cardmodel.h"
+#include "model/gametexts.h"
 
 namespace bingo {
-
-constexpr std::string_view kNewGameMarker = "*** Starting New Game ***";
 
 // The chat from the line after its last new-game marker; the whole chat when it has none.
 std::string_view cutAtLastNewGame(std::string_view chat);

@@ -8,11 +8,12 @@ constexpr const char* kRegisterTopic = "WorldsApi_Register";
 constexpr const char* kUnregisterTopic = "WorldsApi_Unregister";
 } // namespace
 
-ClientRegistration::ClientRegistration(DdeLink& link, CompanionLibrary& library, Dialogs& dialogs, CardModel& model)
+ClientRegistration::ClientRegistration(DdeLink& link, CompanionLibrary& library, Dialogs& dialogs,
+                                       const std::string& linkName)
     : link_(link)
     , library_(library)
     , dialogs_(dialogs)
-    , model_(model)
+    , linkName_(linkName)
 {
 }
 
@@ -21,7 +22,7 @@ void ClientRegistration::DDEUnregisterApp()
     link_.close();
     if (!link_.open(kService, kUnregisterTopic))
         return;
-    if (!link_.poke(kUnregisterTopic, model_.linkName()))
+    if (!link_.poke(kUnregisterTopic, linkName_))
         return;
     library_.WAKillDDE();
 }
@@ -32,9 +33,9 @@ RegistrationResult ClientRegistration::DDERegisterApp()
         DDEUnregisterApp();
         // Its result says nothing the program acts on; the open and the poke
         // below are what tell whether the client took the registration.
-        library_.InitDDE(model_.linkName());
+        library_.InitDDE(linkName_);
         link_.close();
-        if (link_.open(kService, kRegisterTopic) && link_.poke(kRegisterTopic, model_.linkName()))
+        if (link_.open(kService, kRegisterTopic) && link_.poke(kRegisterTopic, linkName_))
             return RegistrationResult::Registered;
 
         if (library_.WAIsWaThere() == 0) {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "link/ddelink.h"
-#include "model/cardmodel.h"
-#include "model/companionlibrary.h"
+#include "link/companionlibrary.h"
 #include "model/dialogs.h"
 
 namespace bingo {
@@ -29,11 +28,11 @@ constexpr const char* kCantRegisterText =
     "with the WorldsAway client.";
 
 // Registering the program with the world client and unregistering it, over
-// the program's one registration link. The data poked is the model's
-// LinkName at the time of the call (empty before start-up sets it).
+// the program's one registration link. The data poked is the link name as it
+// stands at the time of the call (empty before start-up sets it).
 class ClientRegistration {
 public:
-    ClientRegistration(DdeLink& link, CompanionLibrary& library, Dialogs& dialogs, CardModel& model);
+    ClientRegistration(DdeLink& link, CompanionLibrary& library, Dialogs& dialogs, const std::string& linkName);
 
     // Never fails towards the caller: a failing step silently ends it.
     void DDEUnregisterApp();
@@ -45,7 +44,7 @@ private:
     DdeLink& link_;
     CompanionLibrary& library_;
     Dialogs& dialogs_;
-    CardModel& model_;
+    const std::string& linkName_;
 };
 
 } // namespace bingo

@@ -1,22 +1,22 @@
 #include "link/diagnostics.h"
 
-#include "model/companionlibrary.h"
+#include "model/dialogs.h"
+#include "model/worldports.h"
 
 namespace bingo {
 
-void Command5Click(CardModel& model)
+Diagnostics::Diagnostics(WorldQueries& queries, WorldSends& sends, Dialogs& dialogs)
+    : queries_(queries), sends_(sends), dialogs_(dialogs)
 {
-    model.library().WASpeak(model.linkName(), "Test");
 }
 
-void Command6Click(CardModel& model)
-{
-    model.library().WAESP(model.linkName(), "Test", "Keeper Zol");
-}
+void Diagnostics::Command5Click() { sends_.WASpeak("Test"); }
 
-void Command7Click(CardModel& model, Dialogs& dialogs)
+void Diagnostics::Command6Click() { sends_.WAESP("Test", "Keeper Zol"); }
+
+void Diagnostics::Command7Click()
 {
-    dialogs.message(model.library().GetWAText(model.linkName()), "", MessageIcon::None);
+    queries_.GetWAText([this](const std::string& chat) { dialogs_.message(chat, "", MessageIcon::None); });
 }
 
 } // namespace bingo

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "link/ddelink.h"
-#include "model/companionlibrary.h"
+#include "link/companionlibrary.h"
 
 class QLocalSocket;
 

@@ -28,7 +28,6 @@ struct Card {
     std::array<CardCell, kCellCount + 1> cells{}; // index 0 unused
     std::string registration = kUnregisteredCaption;
     CardTally tally;
-    int centreTextColour = colourOf(MarkState::Marked);
 
     // Registered exactly when the label does not read "Register Card".
     bool registered() const { return registration != kUnregisteredCaption; }

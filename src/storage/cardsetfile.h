@@ -1,33 +1,28 @@
 #pragma once
 
+#include <optional>
 #include <string>
-
-#include "model/dialogs.h"
+#include <string_view>
 
 namespace bingo {
 
-class CardModel;
+class Cards;
 
-constexpr const char* kCardsetExtension = "Qiv";
-constexpr const char* kCardsetPattern = "*.Qiv"; // the dialogs' initial name; returned on cancel
-constexpr const char* kSaveCardsetTitle = "Save Bingo Qiv (Card) Cardset";
-constexpr const char* kOpenCardsetTitle = "Open Bingo Qiv (Card) Cardset";
-constexpr const char* kInvalidCardsetText = "File isn't reconized as a valid Bingo Qiv (Card) File";
-constexpr const char* kCardsetNotSavedText =
-    "The cardset could not be saved to that file. Any file of that name was left as it was.";
 constexpr int kCardsetTextLength = 500; // two digits for each of the 250 cells
 
 // The captions of all 250 cells without separators: cell 1 of cards 1..10,
 // then cell 2 of cards 1..10, and so on to cell 25 of card 10.
-std::string CardsetText(const CardModel& model);
+std::string CardsetText(const Cards& cards);
 
-// File > Save Current Cardset: asks for a file and replaces it whole with the
-// cardset line; a file that cannot be written is reported as a "File Error".
-void SaveCardsetFile(CardModel& model, Dialogs& dialogs);
+// A cardset file's bytes: its one line holding the cards' captions.
+std::string writeCardset(const Cards& cards);
 
-// File > Load Cardset: asks for a file and sets the 250 captions from it, and
-// nothing else. A file that cannot be read, or whose text is not 500 digits,
-// is refused with a "File Error" and the cards stay as they were.
-void LoadCardsetFile(CardModel& model, Dialogs& dialogs);
+// The 500 digits a cardset file's bytes hold, or nothing when they are no
+// cardset: the marking steps read every caption as a whole number, so only a
+// text of 250 two-digit captions is taken.
+std::optional<std::string> readCardset(std::string_view bytes);
+
+// Gives the 250 cells the captions of a text that readCardset gave, and changes nothing else.
+void applyCardset(Cards& cards, std::string_view text);
 
 } // namespace bingo

@@ -82,19 +82,10 @@ std::optional<int> acceptedPeriod(std::string_view typed)
     return roundHalfEven(*value);
 }
 
-int startupPeriod(Dialogs& dialogs)
+bool settingsFileExists()
 {
     const QString path = settingsFilePath();
-    // The file's existence, not its readability, tells a first run: a file
-    // that cannot be used keeps the default and is not overwritten.
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const auto text = readStoredPeriodText();
-        const auto period = text ? storedPeriod(*text) : std::nullopt;
-        return period.value_or(kDefaultSetupPeriod);
-    }
-    dialogs.message(kWelcomeText, kWelcomeTitle, MessageIcon::Information);
-    writeStoredPeriodText(kDefaultPeriodText);
-    return kDefaultSetupPeriod;
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 } // namespace bingo

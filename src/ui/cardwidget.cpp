@@ -46,14 +46,14 @@ int CardWidget::cellAt(QPoint point) const
     return row * kColumns + column + 1;
 }
 
-QString CardWidget::text(int cell) const { return QString::fromLatin1(model_.number(card_, cell)); }
+QString CardWidget::text(int cell) const { return QString::fromLatin1(model_.cards().number(card_, cell)); }
 
-QColor CardWidget::backColour(int cell) const { return colourFromBgr(static_cast<int>(model_.mark(card_, cell))); }
+QColor CardWidget::backColour(int cell) const { return colourFromBgr(static_cast<int>(model_.cards().mark(card_, cell))); }
 
 QColor CardWidget::textColour(int cell) const
 {
     if (cell == kCentreCell)
-        return colourFromBgr(model_.card(card_).centreTextColour);
+        return colourFromBgr(model_.cards().centreTextColour(card_));
     // Card 1 follows the desktop's highlighted-text colour, the others are white.
     return card_ == 1 ? palette().color(QPalette::HighlightedText) : QColor(Qt::white);
 }

@@ -18,14 +18,12 @@
 #include "ui/clicklabel.h"
 #include "ui/gameselector.h"
 #include "ui/tallbutton.h"
+#include "ui/twips.h"
 
 namespace bingo {
 
 namespace {
 
-// Positions and sizes are kept in twips, as the window was laid out; one
-// logical pixel is 15 twips.
-constexpr int px(int twips) { return twips / 15; }
 
 constexpr int kCellPitch = 240; // a card's letter row stands one pitch above its cells
 
@@ -125,11 +123,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 } // namespace
 
-Form1::Form1(CardModel& model, Form1Actions actions, QWidget* parent)
+Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), actions_(std::move(actions))
+      model_(model), dialogs_(dialogs), actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("Form1"));
 
@@ -162,7 +160,7 @@ Form1::Form1(CardModel& model, Form1Actions actions, QWidget* parent)
     selectorTextChanged(Selector::BingoGames);
     selectorTextChanged(Selector::JackpotGames);
     hostNameChanged();
-    automarkCaptionChanged();
+    automarkChanged();
     for (int card = 1; card <= kCardCount; ++card)
         registrationChanged(card);
     model_.addObserver(this);
@@ -199,7 +197,7 @@ void Form1::buildPanel()
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, which](const QString& text) { selectorEdited(which, text); });
         connect(box, &QComboBox::textActivated, this, [this, which](const QString& text) {
-            model_.setSelectorText(which, text.toLatin1().toStdString());
+            model_.status().setSelectorText(which, text.toLatin1().toStdString());
         });
     }
 
@@ -222,7 +220,7 @@ void Form1::buildPanel()
                                                           jackpotgames_, jackpotgames_->lineEdit()})
         field->installEventFilter(this);
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.setHostName(text.toLatin1().toStdString()); });
+            [this](const QString& text) { model_.status().setHostName(text.toLatin1().toStdString()); });
 
     Command12_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command12", 960, 1800, 1335, 255);
     connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
@@ -255,7 +253,7 @@ void Form1::buildCards()
         widget->setObjectName(QString::fromLatin1(c.cells));
         widget->move(px(c.left), px(c.top - kCellPitch));
         connect(widget, &CardWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
-        connect(widget, &CardWidget::doubleClicked, this, [this](int k, int i) { model_.CustomizeCell(k, i); });
+        connect(widget, &CardWidget::doubleClicked, this, &Form1::CustomizeCell);
         cards_[card] = widget;
 
         auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, 1215, 255);
@@ -328,7 +326,7 @@ void Form1::buildMenus()
     auto* allnew = new QAction(QStringLiteral("All &New Cards"), this);
     allnew->setObjectName(QStringLiteral("allnew"));
     allnew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(allnew, &QAction::triggered, this, [this] { model_.allnew(); });
+    connect(allnew, &QAction::triggered, this, [this] { model_.cards().allnew(); });
     addAction(allnew);
 
     addSeparator(cardMenu, "space1");
@@ -338,9 +336,9 @@ void Form1::buildMenus()
         QMenu* submenu = cardMenu->addMenu(QStringLiteral("Card %1 Control").arg(n));
         submenu->setObjectName(QString::fromLatin1(c.submenu));
         connect(addItem(submenu, c.generate, QStringLiteral("Clear And Generate New Numbas - Card %1").arg(n)),
-                &QAction::triggered, this, [this, card] { model_.GenerateNumbers(card); });
+                &QAction::triggered, this, [this, card] { model_.cards().GenerateNumbers(card); });
         connect(addItem(submenu, c.clear, QStringLiteral("Clear Card %1 (Maintain Current Numbers)").arg(n)),
-                &QAction::triggered, this, [this, card] { model_.ClearMarks(card); });
+                &QAction::triggered, this, [this, card] { model_.cards().ClearMarks(card); });
     }
 }
 
@@ -398,8 +396,8 @@ GameSelector* Form1::selector(Selector which) const
 
 void Form1::selectorEdited(Selector which, const QString& text)
 {
-    model_.editSelectorText(which, text.toLatin1().toStdString());
-    const std::string& now = which == Selector::BingoGames ? model_.bingoGamesText() : model_.jackpotGamesText();
+    model_.status().editSelectorText(which, text.toLatin1().toStdString());
+    const std::string& now = model_.status().selectorText(which);
     // The model may have put "{Select Game}" back, possibly without a change to
     // tell of; it stands selected, so the next key the player types replaces it.
     if (QString::fromLatin1(now) != text) {
@@ -413,14 +411,14 @@ void Form1::cellChanged(int card, int cell) { cards_[card]->updateCell(cell); }
 
 void Form1::registrationChanged(int card)
 {
-    registrationLabels_[card]->setText(QString::fromLatin1(model_.registration(card)));
+    registrationLabels_[card]->setText(QString::fromLatin1(model_.cards().registration(card)));
 }
 
-void Form1::titleChanged() { setWindowTitle(QString::fromLatin1(model_.title())); }
+void Form1::titleChanged() { setWindowTitle(QString::fromLatin1(model_.status().title())); }
 
 void Form1::selectorTextChanged(Selector which)
 {
-    const std::string& text = which == Selector::BingoGames ? model_.bingoGamesText() : model_.jackpotGamesText();
+    const std::string& text = model_.status().selectorText(which);
     const QString shown = QString::fromLatin1(text);
     GameSelector* box = selector(which);
     if (box->currentText() != shown)
@@ -429,12 +427,22 @@ void Form1::selectorTextChanged(Selector which)
 
 void Form1::hostNameChanged()
 {
-    const QString shown = QString::fromLatin1(model_.hostName());
+    const QString shown = QString::fromLatin1(model_.status().hostName());
     if (hostnametextbox_->text() != shown)
         hostnametextbox_->setText(shown);
 }
 
-void Form1::automarkCaptionChanged() { Command3_->setText(QString::fromLatin1(model_.automarkCaption())); }
+void Form1::automarkChanged() { Command3_->setText(QString::fromLatin1(model_.status().automarkCaption())); }
+
+void Form1::CustomizeCell(int card, int cell)
+{
+    if (cell == kCentreCell)
+        return;
+    const std::string answer = dialogs_.inputBox(
+        "Please enter the bingo number you would like to represent in this cell", "Customize Number", 0, 0);
+    if (const auto refusal = model_.cards().CustomizeCell(card, cell, answer))
+        dialogs_.message(*refusal, "Number Error", MessageIcon::Information);
+}
 
 void Form1::closeEvent(QCloseEvent* event)
 {

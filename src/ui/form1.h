@@ -5,6 +5,7 @@
 #include <array>
 
 #include "model/cardmodel.h"
+#include "model/dialogs.h"
 #include "ui/form1actions.h"
 
 class QAction;
@@ -24,7 +25,7 @@ class GameSelector;
 // model or to its actions; it keeps no copy of a number or a mark. Controls
 // carry their own names as object names (Command1, bingogames, card1reg,
 // allnew, ...); a card carries the name of its cell array (Label1 for card 1).
-// The model must outlive the window.
+// The model and the dialogs must outlive the window.
 class Form1 : public QWidget, public CardModelObserver {
     Q_OBJECT
 
@@ -35,7 +36,7 @@ public:
     static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
     static constexpr int kThreeRowsHeight = 417; // and cards 7 to 10
 
-    Form1(CardModel& model, Form1Actions actions, QWidget* parent = nullptr);
+    Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent = nullptr);
     ~Form1() override;
 
     // Puts the games into both selectors; their texts stay as the model has them.
@@ -44,6 +45,10 @@ public:
     int clientHeight() const;
     // The window follows: its height is the menu bar's plus this.
     void setClientHeight(int height);
+
+    // A double click on a cell: asks for the number to put there and shows
+    // why one is refused. The centre never asks.
+    void CustomizeCell(int card, int cell);
 
     // The window-size buttons.
     void Command12Click();
@@ -59,7 +64,7 @@ public:
     void titleChanged() override;
     void selectorTextChanged(Selector selector) override;
     void hostNameChanged() override;
-    void automarkCaptionChanged() override;
+    void automarkChanged() override;
 
 protected:
     // Ctrl+X is "E&xit" everywhere, also while a text field has the focus.
@@ -76,6 +81,7 @@ private:
     static void run(const std::function<void()>& action);
 
     CardModel& model_;
+    Dialogs& dialogs_;
     Form1Actions actions_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;

@@ -10,11 +10,11 @@
 
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
+#include "ui/twips.h"
 
 namespace bingo {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 enum class Look { Plain, RedCentred, Bold, BoldItalic };
 
@@ -58,12 +58,11 @@ const Control kCommand3 = {"Command3", "Apply", 4680, 2640, 1215, 375};
 constexpr int kClientWidth = 5970;
 constexpr int kClientHeight = 3105;
 
-int pixels(int twips) { return twips / kTwipsPerPixel; }
 
 void place(QWidget* widget, const Control& c)
 {
     widget->setObjectName(QLatin1String(c.name));
-    widget->setGeometry(pixels(c.left), pixels(c.top), pixels(c.width), pixels(c.height));
+    widget->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
 }
 
 QLabel* addLabel(QWidget* parent, const Control& c)
@@ -135,7 +134,7 @@ Optns::Optns(Dialogs& dialogs, std::function<void(int)> applyPeriod, QWidget* pa
     connect(command5, &QPushButton::clicked, this, [this] { Command5Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3Click(); });
 
-    setFixedSize(pixels(kClientWidth), pixels(kClientHeight));
+    setFixedSize(px(kClientWidth), px(kClientHeight));
     centreOnScreen();
 }
 

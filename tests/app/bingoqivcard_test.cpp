@@ -64,8 +64,8 @@ TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
     EXPECT_EQ(world.log(), (std::vector<std::string>{kOpenUnregister, kPokeEmpty, kKill, kOpenUnregister,
                                                      kPokeUnregister, kKill, kInit, kOpenRegister, kPokeRegister}));
     EXPECT_TRUE(program->window().isVisible());
-    EXPECT_EQ(program->model().number(10, 13), "99");
-    EXPECT_EQ(program->model().number(10, 1).size(), 2u);
+    EXPECT_EQ(program->model().cards().number(10, 13), "99");
+    EXPECT_EQ(program->model().cards().number(10, 1).size(), 2u);
     EXPECT_EQ(timer.interval(), 750);
     EXPECT_FALSE(timer.isActive());
     EXPECT_TRUE(dialogs.messages.empty());
@@ -92,7 +92,7 @@ TEST_F(ProgramTest, WithoutAWorldItSaysSoAndNeverShowsTheWindow)
     EXPECT_FALSE(program->window().isVisible());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "Bingo Qiv - Can't find WorldsAway!");
-    EXPECT_EQ(program->model().number(1, 1), ""); // start-up stopped before the cards were drawn
+    EXPECT_EQ(program->model().cards().number(1, 1), ""); // start-up stopped before the cards were drawn
 }
 
 TEST_F(ProgramTest, AbortUnregistersTwiceAndEndsWithoutAWindow)
@@ -121,19 +121,19 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     auto& model = program->model();
 
     QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
-    EXPECT_EQ(model.registration(1), kRegisteredCaption);
-    EXPECT_EQ(model.hostName(), "Tusvik");
+    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
 
     const auto before = world.log().size();
     window.findChild<QPushButton*>("Command3")->click();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(model.automarkCaption(), kAutomarkOnCaption);
+    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
     EXPECT_TRUE(model.callBoard().isCalled(5));
     EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
 
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(model.automarkCaption(), kAutomarkOffCaption);
+    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
 }
 
 } // namespace

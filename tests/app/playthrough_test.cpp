@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "host/cardregistration.h"
+#include "support/wiredcard.h"
 #include "host/hostrecovery.h"
 #include "link/automark.h"
 #include "link/automarktimer.h"
@@ -29,18 +30,20 @@ struct CardProgram {
     WorldsApiClient client;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{client, dialogs, clock};
+    test::WiredCard wired{client, clock};
+    CardModel& model = wired.model;
     ManualTimer timer;
-    Automark automark{model, client, timer};
-    ClientRegistration registration{client, client, dialogs, model};
+    Automark automark{model, wired.ports, timer};
+    ClientRegistration registration{client, client, dialogs, wired.ports.linkName()};
+    CardRegistration cardRegistration{model, wired.ports, wired.ports, dialogs};
+    HostRecovery recovery{model, wired.ports, dialogs};
 
     explicit CardProgram(const QString& path) : client(path)
     {
         registration.DDEUnregisterApp();
-        model.setLinkName(kLinkName);
-        model.ResetCardTallies();
+        model.cards().ResetCardTallies();
         registered = registration.DDERegisterApp() == RegistrationResult::Registered;
-        model.allnew();
+        model.cards().allnew();
     }
     bool registered = false;
 };
@@ -65,25 +68,25 @@ TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
     auto& model = first.model;
 
     // The announcer becomes the host and receives exactly the card's 57 characters.
-    RegisterCard(model, 1);
-    EXPECT_EQ(model.hostName(), "Tusvik");
-    EXPECT_EQ(model.registration(1), kRegisteredCaption);
+    first.cardRegistration.RegisterCard(1);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
     const std::string text = RegistrationText(model, 1);
     ASSERT_EQ(text.size(), 57u);
     EXPECT_TRUE(status().contains(QString::fromLatin1(text.substr(7).c_str())));
 
     // Automark marks the caller's numbers of row 1 within one period each and calls BINGO.
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     first.automark.Command3Click();
-    ASSERT_TRUE(model.automarkOn());
+    ASSERT_TRUE(model.status().automarkOn());
     for (int cell = 1; cell <= 5; ++cell) {
-        const int n = std::stoi(model.number(1, cell));
+        const int n = std::stoi(model.cards().number(1, cell));
         ASSERT_TRUE(control.control(QStringLiteral("call %1").arg(n)).value("ok").toBool());
         first.timer.tick();
-        EXPECT_TRUE(isMarked(model.mark(1, cell))) << "cell " << cell;
+        EXPECT_TRUE(isMarked(model.cards().mark(1, cell))) << "cell " << cell;
     }
-    EXPECT_TRUE(model.BingoCalled(1));
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
+    EXPECT_TRUE(model.winCalls().BingoCalled(1));
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
     const QString chat = control.chat();
     EXPECT_TRUE(chat.contains("BINGO for card 1 is good!")) << chat.toStdString();
 
@@ -91,19 +94,19 @@ TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
     std::string digits;
     for (int column = 1; column <= 5; ++column)
         for (int cell = column; cell <= kCellCount; cell += 5)
-            digits += model.number(1, cell);
+            digits += model.cards().number(1, cell);
     ASSERT_TRUE(control.control("recover").value("ok").toBool());
     CardProgram second(world.path());
     ASSERT_TRUE(second.registered);
-    RecoverCards(second.model);
+    second.recovery.RecoverCards();
     std::string recovered;
     for (int column = 1; column <= 5; ++column)
         for (int cell = column; cell <= kCellCount; cell += 5)
-            recovered += second.model.number(1, cell);
+            recovered += second.model.cards().number(1, cell);
     EXPECT_EQ(recovered, digits);
-    EXPECT_EQ(second.model.registration(1), kRecoveredCaption);
-    EXPECT_EQ(second.model.registration(2), kUnregisteredCaption);
-    EXPECT_EQ(second.model.hostName(), "Tusvik");
+    EXPECT_EQ(second.model.cards().registration(1), kRecoveredCaption);
+    EXPECT_EQ(second.model.cards().registration(2), kUnregisteredCaption);
+    EXPECT_EQ(second.model.status().hostName(), "Tusvik");
     ASSERT_EQ(second.dialogs.messages.size(), 1u);
     EXPECT_EQ(second.dialogs.messages[0].text, "Bingo Qiv Card has recovered the following cards:\n\nCard 1");
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "support/wiredcard.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 
@@ -57,27 +58,19 @@ TEST(Startup, UnsetHooksAreSkippedAndAMissingRegistrationCountsAsDone)
 
 TEST(Startup, ModelStepsDealFullCardsBeforeTheWindowShows)
 {
-    test::FakeLibrary library;
-    test::FakeDialogs dialogs;
     test::FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    CardModel model{clock};
 
     StartupSteps s;
     bindModelSteps(s, model);
-    std::string linkAtRegistration = "unset";
-    s.registerClient = [&] {
-        linkAtRegistration = model.linkName();
-        return true;
-    };
     std::vector<std::string> shownCells;
     s.showOnTop = [&] {
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; ++cell)
-                shownCells.push_back(model.number(card, cell));
+                shownCells.push_back(model.cards().number(card, cell));
     };
     ASSERT_TRUE(runStartup(s));
 
-    EXPECT_EQ(linkAtRegistration, "Bingo Qiv");
     ASSERT_EQ(shownCells.size(), static_cast<std::size_t>(kCardCount * kCellCount));
     for (std::size_t i = 0; i < shownCells.size(); ++i) {
         EXPECT_EQ(shownCells[i].size(), 2u) << "cell " << i;
@@ -85,7 +78,7 @@ TEST(Startup, ModelStepsDealFullCardsBeforeTheWindowShows)
             EXPECT_EQ(shownCells[i], "99");
         }
     }
-    EXPECT_EQ(model.mark(1, kCentreCell), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(1, kCentreCell), MarkState::Marked);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chatfixtures.h"
+#include "support/wiredcard.h"
 #include "host/cardregistration.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
@@ -13,12 +14,13 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
+    CardRegistration registration{model, wired.ports, wired.ports, dialogs};
 
     CardRegistrationTest()
     {
-        model.setLinkName(kLinkName);
-        model.allnew();
+        model.cards().allnew();
         setRows(1, "05 17 34 50 63/12 22 41 47 70/01 30 99 58 61/09 19 38 52 75/14 28 45 60 66");
         setRows(2, "05 17 34 50 63/12 22 41 47 70/01 30 99 58 61/09 19 38 52 75/14 28 45 60 66");
     }
@@ -29,7 +31,7 @@ protected:
             if (c != ' ' && c != '/')
                 flat += c;
         for (int cell = 1; cell <= kCellCount; ++cell)
-            model.setNumber(card, cell, flat.substr(2 * (cell - 1), 2));
+            model.cards().setNumber(card, cell, flat.substr(2 * (cell - 1), 2));
     }
 };
 
@@ -39,12 +41,12 @@ const std::string kExampleText = "Bingo  051201091417223019283441993845504758526
 TEST_F(CardRegistrationTest, SendsTheCardColumnByColumnToTheAnnouncer)
 {
     library.chat = line("Tusvik", "*** Starting New Game ***") + line("Tusvik", "B - 5 ");
-    model.setHostName("Somebody typed");
-    RegisterCard(model, 1);
+    model.status().setHostName("Somebody typed");
+    registration.RegisterCard(1);
     ASSERT_EQ(kExampleText.size(), 57u);
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kExampleText, "Tusvik"}}));
-    EXPECT_EQ(model.hostName(), "Tusvik");
-    EXPECT_EQ(model.registration(1), kRegisteredCaption);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
 }
 
 TEST_F(CardRegistrationTest, HostFieldRules)
@@ -66,14 +68,14 @@ TEST_F(CardRegistrationTest, HostFieldRules)
     for (const auto& r : rows) {
         library.esps.clear();
         dialogs.beeps = 0;
-        model.setRegistration(3, kUnregisteredCaption);
+        model.cards().setRegistration(3, kUnregisteredCaption);
         library.chat = r.announcer ? line(r.announcer, "*** Starting New Game ***") : line("Other", "hello");
-        model.setHostName(r.typed);
-        RegisterCard(model, 3);
-        EXPECT_EQ(model.hostName(), r.field) << r.name;
+        model.status().setHostName(r.typed);
+        registration.RegisterCard(3);
+        EXPECT_EQ(model.status().hostName(), r.field) << r.name;
         EXPECT_EQ(library.esps.size(), r.sent ? 1u : 0u) << r.name;
         EXPECT_EQ(dialogs.beeps, r.sent ? 0 : 1) << r.name;
-        EXPECT_EQ(model.registration(3), r.sent ? kRegisteredCaption : kUnregisteredCaption) << r.name;
+        EXPECT_EQ(model.cards().registration(3), r.sent ? kRegisteredCaption : kUnregisteredCaption) << r.name;
         if (r.sent) {
             EXPECT_EQ(library.esps[0].avatar, r.field) << r.name;
         }
@@ -82,29 +84,29 @@ TEST_F(CardRegistrationTest, HostFieldRules)
 
 TEST_F(CardRegistrationTest, AnUnknownHostLeavesTheCardRefusingMarks)
 {
-    RegisterCard(model, 1);
+    registration.RegisterCard(1);
     model.ToggleCell(1, 1);
-    EXPECT_EQ(model.mark(1, 1), MarkState::Unmarked);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Unmarked);
 }
 
 TEST_F(CardRegistrationTest, RegisteringAgainSendsAgainAndRecoveredBecomesRegistered)
 {
-    model.setHostName("Tusvik");
-    model.setRegistration(1, kRecoveredCaption);
-    RegisterCard(model, 1);
-    RegisterCard(model, 1);
+    model.status().setHostName("Tusvik");
+    model.cards().setRegistration(1, kRecoveredCaption);
+    registration.RegisterCard(1);
+    registration.RegisterCard(1);
     EXPECT_EQ(library.esps.size(), 2u);
     EXPECT_EQ(library.esps[0], library.esps[1]);
-    EXPECT_EQ(model.registration(1), kRegisteredCaption);
+    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
 }
 
 TEST_F(CardRegistrationTest, CaptionsGoInAsTheyStandButColumnNLosesTrailingBlanks)
 {
-    model.setHostName("Tusvik");
-    model.setNumber(1, 3, "34 ");  // column N
-    model.setNumber(1, 1, "05 ");  // column B
-    model.setNumber(1, 2, "017");  // three characters: everything after shifts
-    RegisterCard(model, 1);
+    model.status().setHostName("Tusvik");
+    model.cards().setNumber(1, 3, "34 ");  // column N
+    model.cards().setNumber(1, 1, "05 ");  // column B
+    model.cards().setNumber(1, 2, "017");  // three characters: everything after shifts
+    registration.RegisterCard(1);
     const std::string& text = library.esps.at(0).message;
     EXPECT_EQ(text.size(), 59u);
     EXPECT_EQ(text.substr(0, 18), "Bingo  05 12010914");
@@ -114,24 +116,24 @@ TEST_F(CardRegistrationTest, CaptionsGoInAsTheyStandButColumnNLosesTrailingBlank
 
 TEST_F(CardRegistrationTest, OffWindowCommandsSendWithoutTrimmingAndChangeNoCaption)
 {
-    model.setNumber(1, 3, "34 ");
-    model.setNumber(2, 3, "34 ");
+    model.cards().setNumber(1, 3, "34 ");
+    model.cards().setNumber(2, 3, "34 ");
 
-    model.setHostName("Quillfern"); // Command4 replaces even a typed name
-    Command4Click(model);
-    EXPECT_EQ(model.hostName(), kHostUnknown);
+    model.status().setHostName("Quillfern"); // Command4 replaces even a typed name
+    registration.Command4Click();
+    EXPECT_EQ(model.status().hostName(), kHostUnknown);
     EXPECT_EQ(dialogs.beeps, 1);
     EXPECT_TRUE(library.esps.empty());
 
     library.chat = line("Tusvik", "*** Starting New Game ***");
-    Command4Click(model);
-    Command11Click(model);
+    registration.Command4Click();
+    registration.Command11Click();
     ASSERT_EQ(library.esps.size(), 2u);
     EXPECT_EQ(library.esps[0].message.substr(27, 11), "34 41993845");
     EXPECT_EQ(library.esps[1].message.size(), 58u);
     EXPECT_EQ(library.esps[1].avatar, "Tusvik");
-    EXPECT_EQ(model.registration(1), kUnregisteredCaption);
-    EXPECT_EQ(model.registration(2), kUnregisteredCaption);
+    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
+    EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chatfixtures.h"
+#include "support/wiredcard.h"
 #include "host/hostrecovery.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
@@ -13,12 +14,13 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
+    HostRecovery recovery{model, wired.ports, dialogs};
 
     HostRecoveryTest()
     {
-        model.setLinkName(kLinkName);
-        model.allnew();
+        model.cards().allnew();
     }
     // The card's captions column by column, as a record would carry them.
     std::string digitsOf(int card) const
@@ -26,7 +28,7 @@ protected:
         std::string s;
         for (int column = 1; column <= 5; ++column)
             for (int cell = column; cell <= kCellCount; cell += 5)
-                s += model.number(card, cell);
+                s += model.cards().number(card, cell);
         return s;
     }
     std::string summary() const { return dialogs.messages.at(0).text; }
@@ -39,9 +41,9 @@ protected:
 TEST_F(HostRecoveryTest, NoRecordInTheChatShowsTheMessageAndChangesNothing)
 {
     library.chat = line("Tusvik", "*** Starting New Game ***");
-    model.setHostName("Tusvik");
+    model.status().setHostName("Tusvik");
     const std::string before = digitsOf(1);
-    RecoverCards(model);
+    recovery.RecoverCards();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
               "No recovery information found!  Please verify that the host is using Pelmar and that they have "
@@ -49,8 +51,8 @@ TEST_F(HostRecoveryTest, NoRecordInTheChatShowsTheMessageAndChangesNothing)
     EXPECT_EQ(dialogs.messages[0].title, "No Recovery Found");
     EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Critical);
     EXPECT_EQ(digitsOf(1), before);
-    EXPECT_EQ(model.hostName(), "Tusvik");
-    EXPECT_EQ(model.title(), kStartTitle);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    EXPECT_EQ(model.status().title(), kStartTitle);
 }
 
 TEST_F(HostRecoveryTest, AChatReadThatFailsAfterThePresenceTestRecoversNothing)
@@ -59,35 +61,36 @@ TEST_F(HostRecoveryTest, AChatReadThatFailsAfterThePresenceTestRecoversNothing)
         std::string GetWAText(const std::string&) override { return {}; }
     } lib;
     lib.chat = recoverySend("Tusvik", {{1, kCardA}}, {5});
-    CardModel m(lib, dialogs, clock);
-    m.setHostName("Tusvik");
-    m.setTitle("before");
-    RecoverCards(m);
+    WiredCard wiredM{lib, clock};
+    CardModel& m = wiredM.model;
+    m.status().setHostName("Tusvik");
+    m.status().setTitle("before");
+    HostRecovery(m, wiredM.ports, dialogs).RecoverCards();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "No Recovery Found");
-    EXPECT_EQ(m.hostName(), "Tusvik");
-    EXPECT_EQ(m.title(), "before");
-    EXPECT_EQ(m.registration(1), kUnregisteredCaption);
+    EXPECT_EQ(m.status().hostName(), "Tusvik");
+    EXPECT_EQ(m.status().title(), "before");
+    EXPECT_EQ(m.cards().registration(1), kUnregisteredCaption);
 }
 
 TEST_F(HostRecoveryTest, RebuildsCardsMarksCalledNumbersAndNamesTheHost)
 {
     library.chat = line("Tusvik", "*** Starting New Game ***") +
                    recoverySend("Tusvik", {{1, kCardA}, {3, kCardB}}, {5, 17, 34, 66});
-    RecoverCards(model);
+    recovery.RecoverCards();
 
     EXPECT_EQ(digitsOf(1), kCardA);
     EXPECT_EQ(digitsOf(3), kCardB);
-    EXPECT_EQ(model.registration(1), kRecoveredCaption);
-    EXPECT_EQ(model.registration(2), kUnregisteredCaption);
-    EXPECT_EQ(model.registration(3), kRecoveredCaption);
-    EXPECT_EQ(model.number(1, 13), "99");
+    EXPECT_EQ(model.cards().registration(1), kRecoveredCaption);
+    EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
+    EXPECT_EQ(model.cards().registration(3), kRecoveredCaption);
+    EXPECT_EQ(model.cards().number(1, 13), "99");
     // 05, 17, 34 and 66 stand on card A at cells 1, 2, 3 and 25.
     for (int cell : {1, 2, 3, 25})
-        EXPECT_EQ(model.mark(1, cell), MarkState::Marked) << cell;
-    EXPECT_EQ(model.mark(1, 4), MarkState::Unmarked);
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
-    EXPECT_EQ(model.hostName(), "Tusvik");
+        EXPECT_EQ(model.cards().mark(1, cell), MarkState::Marked) << cell;
+    EXPECT_EQ(model.cards().mark(1, 4), MarkState::Unmarked);
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(summary(), summaryOf("\nCard 1\nCard 3"));
     EXPECT_EQ(dialogs.messages[0].title, "Bingo Qiv - Pelmar Recovery");
@@ -129,27 +132,28 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
     for (const auto& r : rows) {
         FakeLibrary lib;
         FakeDialogs dlg;
-        CardModel m(lib, dlg, clock);
-        m.allnew();
-        m.setNumber(10, 1, "07");
+        WiredCard wiredM{lib, clock};
+        CardModel& m = wiredM.model;
+        m.cards().allnew();
+        m.cards().setNumber(10, 1, "07");
         std::string before1, before10;
         for (int column = 1; column <= 5; ++column)
             for (int cell = column; cell <= kCellCount; cell += 5) {
-                before1 += m.number(1, cell);
-                before10 += m.number(10, cell);
+                before1 += m.cards().number(1, cell);
+                before10 += m.cards().number(10, cell);
             }
         lib.chat = r.chat;
-        RecoverCards(m);
+        HostRecovery(m, wiredM.ports, dlg).RecoverCards();
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
         std::string after1, after10;
         for (int column = 1; column <= 5; ++column)
             for (int cell = column; cell <= kCellCount; cell += 5) {
-                after1 += m.number(1, cell);
-                after10 += m.number(10, cell);
+                after1 += m.cards().number(1, cell);
+                after10 += m.cards().number(10, cell);
             }
         EXPECT_EQ(after1, r.card1.empty() ? before1 : r.card1) << r.name;
-        EXPECT_EQ(m.registration(1) == kRecoveredCaption, !r.card1.empty()) << r.name;
+        EXPECT_EQ(m.cards().registration(1) == kRecoveredCaption, !r.card1.empty()) << r.name;
         const bool card10 = std::string(r.recovered).find("Card 10") != std::string::npos;
         EXPECT_EQ(after10, card10 ? kCardB : before10) << r.name;
     }
@@ -160,17 +164,17 @@ TEST_F(HostRecoveryTest, FlagsAreOnlyEverSetAndTheTitleCountsThemAll)
     model.setCalled(16);
     model.setCalled(40);
     library.chat = recoverySend("Tusvik", {{2, kCardB}}, {1, 16, 75});
-    RecoverCards(model);
+    recovery.RecoverCards();
     for (int n = 1; n <= 99; ++n)
         EXPECT_EQ(model.callBoard().isCalled(n), n == 1 || n == 16 || n == 40 || n == 75) << n;
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | Recovery - 4 number(s) |");
     EXPECT_EQ(summary(), summaryOf("\nCard 2"));
 }
 
 TEST_F(HostRecoveryTest, WithoutANumbersRecordNoFlagChanges)
 {
     library.chat = espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(1, kCardA) + "1111111111");
-    RecoverCards(model);
+    recovery.RecoverCards();
     EXPECT_EQ(model.callBoard().count(), 0);
     EXPECT_EQ(digitsOf(1), kCardA);
 }
@@ -179,32 +183,32 @@ TEST_F(HostRecoveryTest, AShortNumbersRecordNeverReadsIntoTheNextEsp)
 {
     library.chat = espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(1, kCardA)) +
                    espLine("Tusvik", NumbersMarker + "01") + espLine("Tusvik", "1111111111");
-    RecoverCards(model);
+    recovery.RecoverCards();
     for (int n = 1; n <= 99; ++n)
         EXPECT_EQ(model.callBoard().isCalled(n), n == 2) << n;
 }
 
 TEST_F(HostRecoveryTest, EarlierMarksStayAndOnlyRecoveredOrRegisteredCardsAreMarked)
 {
-    model.setRegistration(1, kRegisteredCaption);
+    model.cards().setRegistration(1, kRegisteredCaption);
     model.ToggleCell(1, 4); // a mark belongs to the cell position
-    model.setNumber(5, 1, "05"); // card 5 is not registered and shows a called number
+    model.cards().setNumber(5, 1, "05"); // card 5 is not registered and shows a called number
     library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5});
-    RecoverCards(model);
-    EXPECT_EQ(model.mark(1, 4), MarkState::Marked);
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
-    EXPECT_EQ(model.mark(5, 1), MarkState::Unmarked);
+    recovery.RecoverCards();
+    EXPECT_EQ(model.cards().mark(1, 4), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(5, 1), MarkState::Unmarked);
 }
 
 TEST_F(HostRecoveryTest, ABingoCompletedByRecoveryGoesToTheOldHost)
 {
-    model.setHostName("Oldhost");
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setHostName("Oldhost");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5, 17, 34, 50, 63});
-    RecoverCards(model);
+    recovery.RecoverCards();
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Oldhost"}}));
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | Recovery - 5 number(s) |");
-    EXPECT_EQ(model.hostName(), "Tusvik");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | Recovery - 5 number(s) |");
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
 }
 
 TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
@@ -220,11 +224,11 @@ TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
         {"no header", "", ""},
     };
     for (const auto& r : rows) {
-        model.setHostName("Before");
+        model.status().setHostName("Before");
         library.chat = r.header + espLine("Tusvik", cardRecord(2, kCardB));
         dialogs.messages.clear();
-        RecoverCards(model);
-        EXPECT_EQ(model.hostName(), r.host) << r.name;
+        recovery.RecoverCards();
+        EXPECT_EQ(model.status().hostName(), r.host) << r.name;
         EXPECT_EQ(summary(), summaryOf("\nCard 2")) << r.name;
     }
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "link/automark.h"
+#include "support/wiredcard.h"
 #include "link/qtautomarktimer.h"
 #include "model/cardmodel.h"
 #include "support/boards.h"
@@ -33,28 +34,28 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
     FakeTimer timer;
-    Automark automark{model, library, timer};
+    Automark automark{model, wired.ports, timer};
 
     AutomarkTest()
     {
-        model.setLinkName(kLinkName);
-        model.ResetCardTallies();
-        model.allnew();
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; ++cell)
                 if (cell != kCentreCell) {
                     const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
-                    model.setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
                 }
-        model.setHostName("Caller");
+        model.status().setHostName("Caller");
     }
 
     void registerCards(std::initializer_list<int> cards)
     {
         for (int card : cards)
-            model.setRegistration(card, kRegisteredCaption);
+            model.cards().setRegistration(card, kRegisteredCaption);
     }
     std::string marks(int card) const { return marksOf(model, card); }
     int chatReads() const { return static_cast<int>(std::count(library.calls.begin(), library.calls.end(), "GetWAText")); }
@@ -69,7 +70,7 @@ TEST_F(AutomarkTest, PassMarksTheHostsCallsOnRegisteredCardsOnly)
     EXPECT_EQ(marks(1), "r..../.r.../..r../...../...r.");
     EXPECT_EQ(marks(2), "...../...../..r../...../.....");
     EXPECT_EQ(marks(3), marks(1));
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 3 number(s) called |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 3 number(s) called |");
 }
 
 TEST_F(AutomarkTest, CallsBeforeTheMarkerStayCalledAndReachCardsRegisteredLater)
@@ -85,7 +86,7 @@ TEST_F(AutomarkTest, CallsBeforeTheMarkerStayCalledAndReachCardsRegisteredLater)
     EXPECT_TRUE(model.callBoard().isCalled(1));
     EXPECT_EQ(marks(1), "r..../r..../..r../...../.....");
     EXPECT_EQ(marks(2), marks(1));
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 2 number(s) called |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 2 number(s) called |");
 }
 
 TEST_F(AutomarkTest, PassAfterTheLatestMarkerFindsOnlyTheNewGamesCalls)
@@ -103,29 +104,29 @@ TEST_F(AutomarkTest, CellThePlayerUnmarkedIsMarkedAgainByTheNextPass)
     library.chat = "Caller:  B - 1 \r\n";
     automark.AutomarkPass();
     model.ToggleCell(1, 1);
-    ASSERT_EQ(model.mark(1, 1), MarkState::Unmarked);
+    ASSERT_EQ(model.cards().mark(1, 1), MarkState::Unmarked);
 
     automark.AutomarkPass();
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
 }
 
 TEST_F(AutomarkTest, TitleAfterABingoInsideThePassCountsTheCalls)
 {
     registerCards({1});
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     library.chat = "Caller:  B - 1 \r\nCaller:  B - 2 \r\nCaller:  B - 3 \r\nCaller:  B - 4 \r\nCaller:  B - 5 \r\n";
     automark.AutomarkPass();
 
     EXPECT_EQ(library.esps, (std::vector<Esp>{{" *** BINGO *** ", "Caller"}}));
     EXPECT_EQ(marks(1), "b..../b..../b.r../b..../b....");
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
 }
 
 TEST_F(AutomarkTest, TickDuringAPassIsDropped)
 {
     // The BINGO send inside the pass is where a tick could slip in.
     registerCards({1});
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     library.chat = "Caller:  B - 1 \r\nCaller:  B - 2 \r\nCaller:  B - 3 \r\nCaller:  B - 4 \r\nCaller:  B - 5 \r\n";
     library.onEsp = [this] { timer.fire(); };
     automark.Command3Click();
@@ -136,7 +137,7 @@ TEST_F(AutomarkTest, TickDuringAPassIsDropped)
 TEST_F(AutomarkTest, CaptionThatIsNoNumberIsLeftAlone)
 {
     registerCards({1});
-    model.setNumber(1, 1, "x1");
+    model.cards().setNumber(1, 1, "x1");
     library.chat = "Caller:  B - 1 \r\nCaller:  B - 2 \r\n";
     automark.AutomarkPass();
     EXPECT_EQ(marks(1), "...../r..../..r../...../.....");
@@ -149,21 +150,21 @@ TEST_F(AutomarkTest, FailedChatReadStillMarksWhatIsCalledAndSetsTheTitle)
     library.chat = "";
     automark.AutomarkPass();
     EXPECT_EQ(marks(1), "...../...../r.r../...../.....");
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
 }
 
 TEST_F(AutomarkTest, Command10MarksCardsOneAndTwoOnlyWithoutReadingTheChat)
 {
     registerCards({1, 2, 3});
     model.setCalled(16);
-    const std::string title = model.title();
+    const std::string title = model.status().title();
     automark.Command10Click();
 
     EXPECT_EQ(marks(1), ".r.../...../..r../...../.....");
     EXPECT_EQ(marks(2), marks(1));
     EXPECT_EQ(marks(3), "...../...../..r../...../.....");
     EXPECT_EQ(chatReads(), 0);
-    EXPECT_EQ(model.title(), title);
+    EXPECT_EQ(model.status().title(), title);
 }
 
 // ---------------------------------------------------------- the switch
@@ -191,7 +192,7 @@ TEST_P(AutomarkSwitch, CaptionTimerAndPassesFollowTheEvents)
         else
             model.ClearAllCards(false);
     }
-    EXPECT_EQ(model.automarkCaption(), GetParam().on ? "Stop Automark" : "Activate Automark");
+    EXPECT_EQ(model.status().automarkCaption(), GetParam().on ? "Stop Automark" : "Activate Automark");
     EXPECT_EQ(timer.isActive(), GetParam().on);
     EXPECT_EQ(chatReads(), GetParam().passes);
 }
@@ -215,7 +216,7 @@ TEST_F(AutomarkTest, SwitchingOffAndOnKeepsTheCallsAndMarksThemAtOnce)
     registerCards({1});
     library.chat = "";
     automark.Command3Click();
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
 }
 
 TEST_F(AutomarkTest, FullClearEmptiesTheCallBoard)
@@ -244,16 +245,17 @@ TEST(AutomarkLifetime, DestroyedAutomarkLeavesNoDanglingButtonOrTick)
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
     FakeTimer timer;
     {
-        Automark automark{model, library, timer};
+        Automark automark{model, wired.ports, timer};
         automark.Command3Click();
     }
     EXPECT_FALSE(timer.hasTick());
     EXPECT_FALSE(timer.isActive());
     model.ClearAllCards(false); // would call into the destroyed automark
-    EXPECT_EQ(model.automarkCaption(), "Activate Automark");
+    EXPECT_EQ(model.status().automarkCaption(), "Activate Automark");
 }
 
 TEST(QtAutomarkTimerTest, TicksWhileActiveAndKeepsItsInterval)

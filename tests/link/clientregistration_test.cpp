@@ -16,7 +16,7 @@
 #include "fakeworld.h"
 #include "link/clientregistration.h"
 #include "link/worldsapiclient.h"
-#include "model/cardmodel.h"
+#include "model/gametexts.h"
 #include "support/fakes.h"
 
 namespace bingo::test {
@@ -63,9 +63,8 @@ protected:
     FakeWorld world{path};
     WorldsApiClient client{path};
     WorldDialogs dialogs;
-    FixedClock clock;
-    CardModel model{client, dialogs, clock};
-    ClientRegistration registration{client, client, dialogs, model};
+    std::string linkName; // empty until start-up names the link
+    ClientRegistration registration{client, client, dialogs, linkName};
 
     void SetUp() override
     {
@@ -78,7 +77,7 @@ TEST_F(RegistrationTest, StartUpUnregistersTwiceBeforeRegistering)
 {
     ASSERT_TRUE(world.start());
     registration.DDEUnregisterApp(); // before start-up has set LinkName
-    model.setLinkName(kLinkName);
+    linkName = kLinkName;
     EXPECT_EQ(registration.DDERegisterApp(), RegistrationResult::Registered);
 
     EXPECT_EQ(world.log(), (std::vector<std::string>{
@@ -110,7 +109,7 @@ TEST_F(RegistrationTest, StartUpUnregistersTwiceBeforeRegistering)
 TEST_F(RegistrationTest, WithNoWorldTheProgramSaysSoAndMustEnd)
 {
     registration.DDEUnregisterApp();
-    model.setLinkName(kLinkName);
+    linkName = kLinkName;
     EXPECT_EQ(registration.DDERegisterApp(), RegistrationResult::NotRunning);
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -146,15 +145,14 @@ TEST(RegistrationSteps, AFailedOpenEndsUnregistrationBeforeItsPokeAndWAKillDDE)
 {
     FakeLibrary library;
     FakeDialogs dialogs;
-    FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    std::string linkName;
     ScriptedLink link{library};
-    ClientRegistration registration{link, library, dialogs, model};
+    ClientRegistration registration{link, library, dialogs, linkName};
     link.opens = false;
     library.waIsWaThere = 0;
 
     registration.DDEUnregisterApp();
-    model.setLinkName(kLinkName);
+    linkName = kLinkName;
     EXPECT_EQ(registration.DDERegisterApp(), RegistrationResult::NotRunning);
     EXPECT_EQ(library.calls, (std::vector<std::string>{
                                  "close", "open WorldsApi|WorldsApi_Unregister",                    // start-up
@@ -192,7 +190,7 @@ TEST_P(RefusedPoke, AsksAbortRetryIgnoreAndFollowsTheAnswer)
 {
     world.setRefusePoke(true);
     ASSERT_TRUE(world.start());
-    model.setLinkName(kLinkName);
+    linkName = kLinkName;
     dialogs.choices = GetParam().answers;
     if (GetParam().acceptAfterFirstBox)
         dialogs.onAsk = [this] { world.setRefusePoke(false); };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/diagnostics.h"
+#include "support/wiredcard.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 
@@ -12,27 +13,28 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
 
-    DiagnosticsTest() { model.setLinkName(kLinkName); }
+    Diagnostics diagnostics{wired.ports, wired.ports, dialogs};
 };
 
 TEST_F(DiagnosticsTest, SpeakSaysTestInTheRoom)
 {
-    Command5Click(model);
+    diagnostics.Command5Click();
     EXPECT_EQ(library.spoken, std::vector<std::string>{"Test"});
 }
 
 TEST_F(DiagnosticsTest, EspSendsTestToKeeperZol)
 {
-    Command6Click(model);
+    diagnostics.Command6Click();
     EXPECT_EQ(library.esps, (std::vector<Esp>{{"Test", "Keeper Zol"}}));
 }
 
 TEST_F(DiagnosticsTest, GetTextShowsTheWholeChatUntitledAndWithoutIcon)
 {
     library.chat = "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n";
-    Command7Click(model, dialogs);
+    diagnostics.Command7Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, library.chat);
     EXPECT_EQ(dialogs.messages[0].title, "");
@@ -42,7 +44,7 @@ TEST_F(DiagnosticsTest, GetTextShowsTheWholeChatUntitledAndWithoutIcon)
 
 TEST_F(DiagnosticsTest, GetTextWithNoChatShowsAnEmptyBox)
 {
-    Command7Click(model, dialogs);
+    diagnostics.Command7Click();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, "");
 }

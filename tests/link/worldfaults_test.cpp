@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "fakeworld.h"
+#include "support/wiredcard.h"
 #include "link/automark.h"
 #include "link/clientregistration.h"
 #include "link/worldsapiclient.h"
@@ -44,9 +45,10 @@ protected:
     WorldsApiClient client{path};
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{client, dialogs, clock};
+    test::WiredCard wired{client, clock};
+    CardModel& model = wired.model;
     SteppedTimer timer;
-    Automark automark{model, client, timer};
+    Automark automark{model, wired.ports, timer};
     ScopedConfigHome home;
     QTemporaryDir files; // the player's settings and a saved cardset
 
@@ -55,14 +57,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(files.isValid());
         // Every card shows B 1..5 down its first column; card 1 is registered.
-        model.setLinkName(kLinkName);
-        model.ResetCardTallies();
-        model.allnew();
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
         for (int card = 1; card <= kCardCount; ++card)
             for (int row = 0; row < 5; ++row)
-                model.setNumber(card, 1 + 5 * row, "0" + std::to_string(row + 1));
-        model.setRegistration(1, kRegisteredCaption);
-        model.setHostName("Caller");
+                model.cards().setNumber(card, 1 + 5 * row, "0" + std::to_string(row + 1));
+        model.cards().setRegistration(1, kRegisteredCaption);
+        model.status().setHostName("Caller");
         ASSERT_TRUE(QDir().mkpath(home.folder()));
         putFile(home.settingsFile(), "1,\"750\"\r\n");
         putFile(files.filePath("cards.Qiv"), "1,\"" + std::string(500, '7') + "\"\r\n");
@@ -73,9 +74,9 @@ protected:
     {
         std::string s;
         for (int card = 1; card <= kCardCount; ++card) {
-            s += model.registration(card) + ":";
+            s += model.cards().registration(card) + ":";
             for (int cell = 1; cell <= kCellCount; ++cell)
-                s += model.number(card, cell) + std::to_string(static_cast<int>(model.mark(card, cell))) + ",";
+                s += model.cards().number(card, cell) + std::to_string(static_cast<int>(model.cards().mark(card, cell))) + ",";
         }
         s += "|" + fileBytes(home.settingsFile()) + "|" + fileBytes(files.filePath("cards.Qiv"));
         s += "|" + QDir(files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(",").toStdString();
@@ -93,7 +94,7 @@ protected:
 
     void expectAutomarkStillOn()
     {
-        EXPECT_EQ(model.automarkCaption(), kAutomarkOnCaption);
+        EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
         EXPECT_TRUE(timer.isActive());
     }
 };
@@ -116,7 +117,7 @@ TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksA
     world.setChat(kFirstCall);
     ASSERT_TRUE(world.start());
     automark.Command3Click();
-    ASSERT_EQ(model.mark(1, 1), MarkState::Marked);
+    ASSERT_EQ(model.cards().mark(1, 1), MarkState::Marked);
     const std::string before = everything();
 
     world.setChat(kBothCalls);
@@ -124,7 +125,7 @@ TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksA
     EXPECT_LT(timedTick(), kGenerousBound);
 
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(model.title(), kOneCalledTitle);
+    EXPECT_EQ(model.status().title(), kOneCalledTitle);
     EXPECT_TRUE(dialogs.messages.empty());
     expectAutomarkStillOn();
 
@@ -132,8 +133,8 @@ TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksA
         ASSERT_TRUE(world.start());
     }
     timer.fire();
-    EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
-    EXPECT_EQ(model.title(), kTwoCalledTitle);
+    EXPECT_EQ(model.cards().mark(1, 6), MarkState::Marked);
+    EXPECT_EQ(model.status().title(), kTwoCalledTitle);
     EXPECT_TRUE(dialogs.messages.empty());
     expectAutomarkStillOn();
 }
@@ -170,16 +171,16 @@ TEST_F(WorldFaultTest, WorldAbsentWhenAutomarkStartsIsPickedUpOnceItListens)
     EXPECT_LT(elapsed.elapsed(), kGenerousBound);
 
     EXPECT_EQ(everything(), before);
-    EXPECT_EQ(model.title(), "Bingo Qiv - 1.0.0.0 | 0 number(s) called |");
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 0 number(s) called |");
     EXPECT_TRUE(dialogs.messages.empty());
     expectAutomarkStillOn();
 
     world.setChat(kBothCalls);
     ASSERT_TRUE(world.start());
     timer.fire();
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
-    EXPECT_EQ(model.mark(1, 6), MarkState::Marked);
-    EXPECT_EQ(model.title(), kTwoCalledTitle);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.cards().mark(1, 6), MarkState::Marked);
+    EXPECT_EQ(model.status().title(), kTwoCalledTitle);
 }
 
 // ------------------------------------------------ a refused registration
@@ -189,7 +190,7 @@ TEST_F(WorldFaultTest, WorldThatRefusesThePokeLeavesAutomarkWorkingAfterIgnore)
     world.setRefusePoke(true);
     world.setChat(kFirstCall);
     ASSERT_TRUE(world.start());
-    ClientRegistration registration{client, client, dialogs, model};
+    ClientRegistration registration{client, client, dialogs, wired.ports.linkName()};
     dialogs.choices = {AbortRetryIgnore::Ignore};
     const std::string before = everything();
 
@@ -202,8 +203,8 @@ TEST_F(WorldFaultTest, WorldThatRefusesThePokeLeavesAutomarkWorkingAfterIgnore)
     EXPECT_EQ(everything(), before);
 
     automark.Command3Click();
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
-    EXPECT_EQ(model.title(), kOneCalledTitle);
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.status().title(), kOneCalledTitle);
     EXPECT_EQ(dialogs.messages.size(), 1u);
 }
 

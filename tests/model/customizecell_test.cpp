@@ -11,7 +11,7 @@ protected:
     {
         const char* numbers = "03203350631517404770072299586111253652720128385566";
         for (int cell = 1; cell <= kCellCount; ++cell)
-            model.setNumber(1, cell, std::string(numbers + 2 * (cell - 1), 2));
+            model.cards().setNumber(1, cell, std::string(numbers + 2 * (cell - 1), 2));
     }
 };
 
@@ -29,68 +29,54 @@ TEST_F(CustomizeCellTest, AnswersAreNormalisedToTwoDigitsThenTested)
         {"1.5", 1, nullptr},  {"1 2", 1, nullptr}, {"-5", 1, nullptr}, {"12", 6, "12"},
         {"30", 2, "30"},      {"31", 2, nullptr}, {"45", 3, "45"},    {"60", 4, "60"},
         {"75", 25, "75"},     {"76", 25, nullptr},
+        {"1", 1, nullptr}, // the column's bottom cell already holds 01
     };
     for (const auto& a : answers) {
         SetUp();
-        dialogs.messages.clear();
-        const std::string before = model.number(1, a.cell);
-        dialogs.inputAnswers = {a.typed};
-        model.CustomizeCell(1, a.cell);
+        const std::string before = model.cards().number(1, a.cell);
+        const auto refusal = model.cards().CustomizeCell(1, a.cell, a.typed);
         if (a.result) {
-            EXPECT_EQ(model.number(1, a.cell), a.result) << "typed '" << a.typed << "'";
-            EXPECT_TRUE(dialogs.messages.empty()) << a.typed;
+            EXPECT_EQ(model.cards().number(1, a.cell), a.result) << "typed '" << a.typed << "'";
+            EXPECT_FALSE(refusal) << a.typed;
         } else {
-            EXPECT_EQ(model.number(1, a.cell), before) << "typed '" << a.typed << "'";
-            ASSERT_EQ(dialogs.messages.size(), 1u) << a.typed;
+            EXPECT_EQ(model.cards().number(1, a.cell), before) << "typed '" << a.typed << "'";
+            ASSERT_TRUE(refusal) << a.typed;
             const char letter = "BINGO"[columnOf(a.cell)];
-            EXPECT_EQ(dialogs.messages[0].text.substr(0, 39),
-                      std::string("Number isn't valid for column ") + letter + ". Either");
-            EXPECT_EQ(dialogs.messages[0].title, "Number Error");
-            EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Information);
+            EXPECT_EQ(refusal->substr(0, 39), std::string("Number isn't valid for column ") + letter + ". Either");
         }
     }
 }
 
 TEST_F(CustomizeCellTest, TheColumnBRefusalTextIsExact)
 {
-    dialogs.inputAnswers = {"16"};
-    model.CustomizeCell(1, 1);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text,
+    EXPECT_EQ(model.cards().CustomizeCell(1, 1, "16"),
               "Number isn't valid for column B. Either the number is not between 1 and 15 or that number "
               "already exists.");
 }
 
 TEST_F(CustomizeCellTest, CancelBlanksAndTheCentreDoNothing)
 {
-    for (const char* typed : {"", "   "}) {
-        dialogs.inputAnswers = {typed};
-        model.CustomizeCell(1, 1);
-    }
-    model.CustomizeCell(1, kCentreCell);
-    EXPECT_EQ(dialogs.inputPrompts.size(), 2u);
-    EXPECT_EQ(dialogs.inputPrompts[0],
-              "Please enter the bingo number you would like to represent in this cell|Customize Number");
-    EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(model.number(1, 1), "03");
+    for (const char* typed : {"", "   "})
+        EXPECT_FALSE(model.cards().CustomizeCell(1, 1, typed)) << "'" << typed << "'";
+    EXPECT_FALSE(model.cards().CustomizeCell(1, kCentreCell, "12"));
+    EXPECT_EQ(model.cards().number(1, 1), "03");
+    EXPECT_EQ(model.cards().number(1, kCentreCell), "99");
 }
 
 TEST_F(CustomizeCellTest, OnlyTheNumberChangesNotTheMarkOrTally)
 {
     registerCard(1);
     model.ToggleCell(1, 1);
-    const CardTally tally = model.card(1).tally;
-    dialogs.inputAnswers = {"9"};
-    model.CustomizeCell(1, 1);
-    EXPECT_EQ(model.number(1, 1), "09");
-    EXPECT_EQ(model.mark(1, 1), MarkState::Marked);
-    EXPECT_EQ(model.card(1).tally, tally);
+    const CardTally tally = model.cards().card(1).tally;
+    EXPECT_FALSE(model.cards().CustomizeCell(1, 1, "9"));
+    EXPECT_EQ(model.cards().number(1, 1), "09");
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
+    EXPECT_EQ(model.cards().card(1).tally, tally);
     // Another card may hold the same number: only the cell's own column counts.
     for (int i = 0; i < 5; ++i)
-        model.setNumber(2, 1 + 5 * i, "0" + std::to_string(i + 1));
-    dialogs.inputAnswers = {"9"};
-    model.CustomizeCell(2, 6);
-    EXPECT_EQ(model.number(2, 6), "09");
+        model.cards().setNumber(2, 1 + 5 * i, "0" + std::to_string(i + 1));
+    EXPECT_FALSE(model.cards().CustomizeCell(2, 6, "9"));
+    EXPECT_EQ(model.cards().number(2, 6), "09");
 }
 
 } // namespace

@@ -66,7 +66,7 @@ protected:
         library.esps.clear();
         model.ClearAllCards(false);
         registerCard(1);
-        model.setSelectorText(Selector::BingoGames, GetParam().game);
+        model.status().setSelectorText(Selector::BingoGames, GetParam().game);
         for (int cell : cells)
             model.ToggleCell(1, cell);
         return static_cast<int>(library.esps.size());
@@ -112,7 +112,7 @@ TEST_F(EvaluateCardTest, RowThreeMeetsOneLineButNotPlusOrHardWay)
         library.esps.clear();
         model.ClearAllCards(false);
         registerCard(1);
-        model.setSelectorText(Selector::BingoGames, game);
+        model.status().setSelectorText(Selector::BingoGames, game);
         toggle(1, "...../...../xx.xx/...../.....");
         const bool met = std::string(game) == "1 Line" || std::string(game) == "1 Horizontal Line";
         EXPECT_EQ(library.esps.size(), met ? 1u : 0u) << game;
@@ -123,8 +123,8 @@ TEST_F(EvaluateCardTest, NoGameSelectedStillHighlightsLines)
 {
     registerCard(1);
     for (const char* text : {"{Select Game}", "| -None- |", "blackout"}) {
-        model.setSelectorText(Selector::BingoGames, text);
-        model.ClearMarks(1);
+        model.status().setSelectorText(Selector::BingoGames, text);
+        model.cards().ClearMarks(1);
         toggle(1, "xxxxx/xxxxx/xx.xx/xxxxx/xxxxx");
         EXPECT_EQ(marks(1), "bbbbb/bbbbb/bbbbb/bbbbb/bbbbb");
     }
@@ -135,7 +135,7 @@ TEST_F(EvaluateCardTest, ChoosingAGameEvaluatesNothingUntilTheNextToggle)
 {
     registerCard(1);
     toggle(1, "xxxxx/...../...../...../.....");
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     EXPECT_TRUE(library.esps.empty());
     model.ToggleCell(1, 7);
     EXPECT_EQ(espTexts(), std::vector<std::string>{kBingoEsp});

@@ -13,15 +13,15 @@ TEST_F(GenerationTest, EveryCardHasTwoDigitNumbersInItsColumnsAndNoDuplicate)
 {
     for (int round = 0; round < 30; ++round) {
         clock.now += 17;
-        model.allnew();
+        model.cards().allnew();
         for (int card = 1; card <= kCardCount; ++card) {
             std::set<std::string> seen;
             for (int cell = 1; cell <= kCellCount; ++cell) {
-                const std::string& n = model.number(card, cell);
+                const std::string& n = model.cards().number(card, cell);
                 ASSERT_EQ(n.size(), 2u) << "card " << card << " cell " << cell;
                 if (cell == kCentreCell) {
                     EXPECT_EQ(n, "99");
-                    EXPECT_EQ(model.mark(card, cell), MarkState::Marked);
+                    EXPECT_EQ(model.cards().mark(card, cell), MarkState::Marked);
                     continue;
                 }
                 const int low = 1 + 15 * columnOf(cell);
@@ -29,7 +29,7 @@ TEST_F(GenerationTest, EveryCardHasTwoDigitNumbersInItsColumnsAndNoDuplicate)
                 EXPECT_GE(v, low);
                 EXPECT_LE(v, low + 14);
                 EXPECT_TRUE(seen.insert(n).second) << n << " twice on card " << card;
-                EXPECT_EQ(model.mark(card, cell), MarkState::Unmarked);
+                EXPECT_EQ(model.cards().mark(card, cell), MarkState::Unmarked);
             }
         }
     }
@@ -39,10 +39,10 @@ TEST_F(GenerationTest, SmallColumnBNumbersCarryALeadingZero)
 {
     std::set<std::string> columnB;
     for (int round = 0; round < 40; ++round) {
-        model.allnew();
+        model.cards().allnew();
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; cell += 5)
-                columnB.insert(model.number(card, cell));
+                columnB.insert(model.cards().number(card, cell));
     }
     for (const char* n : {"01", "05", "09", "10", "15"})
         EXPECT_TRUE(columnB.count(n)) << n;
@@ -59,10 +59,8 @@ TEST_F(GenerationTest, TheCentreDrawIsUsedUpAndDiscarded)
         RandomSource replay;
         // The model's generator has mixed in the clock once per card so far;
         // replay one card from a fresh model to keep the two in step.
-        FakeLibrary lib;
-        FakeDialogs dlg;
-        CardModel fresh(lib, dlg, clock);
-        fresh.GenerateNumbers(1);
+        CardModel fresh(clock);
+        fresh.cards().GenerateNumbers(1);
         replay.mixIn(clock.now);
         std::array<bool, 76> placed{};
         int centreDraw = 0;
@@ -76,11 +74,11 @@ TEST_F(GenerationTest, TheCentreDrawIsUsedUpAndDiscarded)
                 if (cell == kCentreCell)
                     centreDraw = n;
                 else
-                    ASSERT_EQ(*wholeNumber(fresh.number(1, cell)), n) << "cell " << cell;
+                    ASSERT_EQ(*wholeNumber(fresh.cards().number(1, cell)), n) << "cell " << cell;
             }
-        EXPECT_NE(*wholeNumber(fresh.number(1, 18)), centreDraw);
-        EXPECT_NE(*wholeNumber(fresh.number(1, 23)), centreDraw);
-        EXPECT_EQ(fresh.number(1, kCentreCell), "99");
+        EXPECT_NE(*wholeNumber(fresh.cards().number(1, 18)), centreDraw);
+        EXPECT_NE(*wholeNumber(fresh.cards().number(1, 23)), centreDraw);
+        EXPECT_EQ(fresh.cards().number(1, kCentreCell), "99");
         ++centreDrawsSeen;
     }
     EXPECT_EQ(centreDrawsSeen, 50);
@@ -89,12 +87,12 @@ TEST_F(GenerationTest, TheCentreDrawIsUsedUpAndDiscarded)
 TEST_F(GenerationTest, TenCardsDrawnInOneClockTickAllDiffer)
 {
     clock.now = 7; // the clock does not move during allnew
-    model.allnew();
+    model.cards().allnew();
     std::set<std::string> cards;
     for (int card = 1; card <= kCardCount; ++card) {
         std::string all;
         for (int cell = 1; cell <= kCellCount; ++cell)
-            all += model.number(card, cell);
+            all += model.cards().number(card, cell);
         cards.insert(all);
     }
     EXPECT_EQ(cards.size(), 10u);
@@ -104,18 +102,18 @@ TEST_F(GenerationTest, PerCardCommandsTouchOnlyTheirCardAndKeepTheRegistration)
 {
     registerCard(3);
     registerCard(4);
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     toggle(3, "xxxx./...../...../...../.....");
     toggle(4, "x..../...../...../...../.....");
     const std::string before4 = marks(4);
-    const std::string title = model.title();
+    const std::string title = model.status().title();
 
-    model.GenerateNumbers(3);
-    EXPECT_EQ(model.registration(3), kRegisteredCaption);
+    model.cards().GenerateNumbers(3);
+    EXPECT_EQ(model.cards().registration(3), kRegisteredCaption);
     EXPECT_EQ(marks(3), "...../...../..r../...../.....");
     EXPECT_EQ(marks(4), before4);
-    EXPECT_EQ(model.title(), title);
-    EXPECT_EQ(model.bingoGamesText(), "1 Line");
+    EXPECT_EQ(model.status().title(), title);
+    EXPECT_EQ(model.status().bingoGamesText(), "1 Line");
 
     // The tally restarted: completing row 1 now takes all five cells.
     toggle(3, "xxxx./...../...../...../.....");
@@ -131,14 +129,14 @@ TEST_F(GenerationTest, ClearMarksKeepsNumbersAndTurnsBlueGrey)
     ASSERT_EQ(marks(1), "bbbbb/...../..r../...../.....");
     std::vector<std::string> numbers;
     for (int cell = 1; cell <= kCellCount; ++cell)
-        numbers.push_back(model.number(1, cell));
+        numbers.push_back(model.cards().number(1, cell));
 
-    model.ClearMarks(1);
+    model.cards().ClearMarks(1);
     EXPECT_EQ(marks(1), "...../...../..r../...../.....");
     for (int cell = 1; cell <= kCellCount; ++cell)
-        EXPECT_EQ(model.number(1, cell), numbers[cell - 1]);
-    EXPECT_EQ(model.card(1).tally, CardTally{});
-    EXPECT_EQ(model.card(1).centreTextColour, colourOf(MarkState::Marked));
+        EXPECT_EQ(model.cards().number(1, cell), numbers[cell - 1]);
+    EXPECT_EQ(model.cards().card(1).tally, CardTally{});
+    EXPECT_EQ(model.cards().centreTextColour(1), colourOf(MarkState::Marked));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/cardmodel.h"
+#include "support/wiredcard.h"
 #include "support/boards.h"
 #include "support/fakes.h"
 
@@ -15,17 +16,17 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
 
     ModelTest()
     {
-        model.setLinkName(kLinkName);
-        model.ResetCardTallies();
-        model.allnew();
-        model.setHostName("Caller");
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
+        model.status().setHostName("Caller");
     }
 
-    void registerCard(int card) { model.setRegistration(card, kRegisteredCaption); }
+    void registerCard(int card) { model.cards().setRegistration(card, kRegisteredCaption); }
     void toggle(int card, std::string_view board)
     {
         for (int cell : cellsOf(board))

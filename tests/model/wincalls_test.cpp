@@ -9,12 +9,12 @@ TEST_F(WinCallsTest, EachCardCallsBingoOnceUntilAFullClear)
 {
     registerCard(1);
     registerCard(2);
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     toggle(1, "xxxxx/...../...../...../.....");
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Caller"}}));
-    EXPECT_EQ(model.title(), kBingoTitle);
-    EXPECT_EQ(model.jackpotGamesText(), "| -None- |");
-    EXPECT_TRUE(model.BingoCalled(1));
+    EXPECT_EQ(model.status().title(), kBingoTitle);
+    EXPECT_EQ(model.status().jackpotGamesText(), "| -None- |");
+    EXPECT_TRUE(model.winCalls().BingoCalled(1));
 
     model.ToggleCell(1, 1); // unmark and mark again: no second call
     model.ToggleCell(1, 1);
@@ -26,7 +26,7 @@ TEST_F(WinCallsTest, EachCardCallsBingoOnceUntilAFullClear)
 
     model.ClearAllCards(false);
     registerCard(1);
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     toggle(1, "xxxxx/...../...../...../.....");
     EXPECT_EQ(library.esps.size(), 3u);
 }
@@ -34,37 +34,37 @@ TEST_F(WinCallsTest, EachCardCallsBingoOnceUntilAFullClear)
 TEST_F(WinCallsTest, OneToggleCompletingBothGamesSendsJackpotThenBingo)
 {
     registerCard(1);
-    model.setSelectorText(Selector::BingoGames, "Inner Square");
-    model.setSelectorText(Selector::JackpotGames, "Inner Square");
+    model.status().setSelectorText(Selector::BingoGames, "Inner Square");
+    model.status().setSelectorText(Selector::JackpotGames, "Inner Square");
     toggle(1, "...../.xxx./.x.x./.xxx./.....");
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kJackpotEsp, kBingoEsp}));
-    EXPECT_EQ(model.jackpotGamesText(), "| -None- |");
-    EXPECT_EQ(model.title(), kBingoTitle);
+    EXPECT_EQ(model.status().jackpotGamesText(), "| -None- |");
+    EXPECT_EQ(model.status().title(), kBingoTitle);
 }
 
 TEST_F(WinCallsTest, JackpotGoesOutOnceForAllCards)
 {
     registerCard(1);
     registerCard(2);
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     toggle(1, "x...x/...../...../...../x...x");
     EXPECT_EQ(espTexts(), std::vector<std::string>{kJackpotEsp});
-    EXPECT_EQ(model.title(), kJackpotTitle);
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    EXPECT_EQ(model.status().title(), kJackpotTitle);
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     toggle(2, "x...x/...../...../...../x...x");
     EXPECT_EQ(library.esps.size(), 1u);
-    EXPECT_EQ(model.jackpotGamesText(), "4 Corners");
+    EXPECT_EQ(model.status().jackpotGamesText(), "4 Corners");
 }
 
 TEST_F(WinCallsTest, AfterABingoAReselectedJackpotCanStillGoOut)
 {
     registerCard(1);
-    model.setSelectorText(Selector::BingoGames, "1 Line");
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     toggle(1, "xxxxx/...../...../...../.....");
-    ASSERT_EQ(model.jackpotGamesText(), "| -None- |");
+    ASSERT_EQ(model.status().jackpotGamesText(), "| -None- |");
     toggle(1, "...../...../...../...../x...."); // the selector now reads "| -None- |"
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     model.ToggleCell(1, 25);
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kBingoEsp, kJackpotEsp}));
 }
@@ -72,15 +72,15 @@ TEST_F(WinCallsTest, AfterABingoAReselectedJackpotCanStillGoOut)
 TEST_F(WinCallsTest, TheButtonsSendEveryTimeAndLeaveTheRecordsAlone)
 {
     registerCard(1);
-    model.setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     model.Command1Click();
     model.Command1Click();
     model.Command2Click();
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kBingoEsp, kBingoEsp, kJackpotEsp}));
-    EXPECT_EQ(model.title(), kJackpotTitle);
-    EXPECT_EQ(model.jackpotGamesText(), "4 Corners");
+    EXPECT_EQ(model.status().title(), kJackpotTitle);
+    EXPECT_EQ(model.status().jackpotGamesText(), "4 Corners");
 
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     toggle(1, "x...x/...../...../...../xxxxx");
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kBingoEsp, kBingoEsp, kJackpotEsp, kJackpotEsp, kBingoEsp}));
 }
@@ -88,17 +88,17 @@ TEST_F(WinCallsTest, TheButtonsSendEveryTimeAndLeaveTheRecordsAlone)
 TEST_F(WinCallsTest, CallsGoToTheHostFieldAsItStandsEvenEmpty)
 {
     registerCard(1);
-    model.setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     for (const char* host : {"", kHostUnknown}) {
         library.esps.clear();
-        model.setHostName(host);
+        model.status().setHostName(host);
         model.Command1Click();
         EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, host}}));
     }
-    model.setHostName("");
+    model.status().setHostName("");
     toggle(1, "xxxxx/...../...../...../.....");
     EXPECT_EQ(library.esps.back(), (Esp{kBingoEsp, ""}));
-    EXPECT_TRUE(model.BingoCalled(1));
+    EXPECT_TRUE(model.winCalls().BingoCalled(1));
 }
 
 } // namespace

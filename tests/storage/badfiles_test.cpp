@@ -15,7 +15,10 @@
 #include <QTemporaryDir>
 
 #include "model/cardmodel.h"
+#include "support/wiredcard.h"
+#include "app/cardsetmenu.h"
 #include "storage/cardsetfile.h"
+#include "app/startupperiod.h"
 #include "storage/settingsfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
@@ -89,24 +92,25 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
     QTemporaryDir dir;
     const std::string goodLine = cardsetLine(std::string(500, '4'));
 
     BadCardsetFile()
     {
-        model.ResetCardTallies();
-        model.allnew();
-        model.setRegistration(1, kRegisteredCaption);
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
+        model.cards().setRegistration(1, kRegisteredCaption);
         model.ToggleCell(1, 1);
     }
 
     std::string cards() const
     {
-        std::string s = CardsetText(model);
+        std::string s = CardsetText(model.cards());
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; ++cell)
-                s += std::to_string(static_cast<int>(model.mark(card, cell)));
+                s += std::to_string(static_cast<int>(model.cards().mark(card, cell)));
         return s;
     }
 
@@ -146,7 +150,7 @@ TEST_F(BadCardsetFile, EachKindAndALinkToItIsRefusedAndLeftAsItWas)
     dialogs.fileAnswers.push_back(QFile::encodeName(dir.filePath("good.Qiv")).toStdString());
     LoadCardsetFile(model, dialogs);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(CardsetText(model), std::string(500, '4'));
+    EXPECT_EQ(CardsetText(model.cards()), std::string(500, '4'));
 }
 
 // -------------------------------------------------------------- settings
@@ -240,14 +244,15 @@ TEST(UnreadableFiles, AFileOfModeZeroIsRefusedLikeOneWhoseReadFails)
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
-    model.allnew();
-    const std::string before = CardsetText(model);
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
+    model.cards().allnew();
+    const std::string before = CardsetText(model.cards());
     dialogs.fileAnswers.push_back(QFile::encodeName(path).toStdString());
     LoadCardsetFile(model, dialogs);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "File Error");
-    EXPECT_EQ(CardsetText(model), before);
+    EXPECT_EQ(CardsetText(model.cards()), before);
 
     ScopedConfigHome home;
     ASSERT_TRUE(QDir().mkpath(home.folder()));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/startupperiod.h"
 #include "storage/settingsfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"

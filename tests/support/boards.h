@@ -30,7 +30,7 @@ inline std::string marksOf(const CardModel& model, int card)
 {
     std::string s;
     for (int cell = 1; cell <= kCellCount; ++cell) {
-        const auto m = model.mark(card, cell);
+        const auto m = model.cards().mark(card, cell);
         s += m == MarkState::Unmarked ? '.' : m == MarkState::Marked ? 'r' : 'b';
         if (cell % 5 == 0 && cell != kCellCount)
             s += '/';

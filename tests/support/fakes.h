@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/clock.h"
-#include "model/companionlibrary.h"
+#include "link/companionlibrary.h"
 #include "model/dialogs.h"
 
 namespace bingo::test {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "model/cardmodel.h"
+#include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "ui/form1.h"
 
@@ -32,19 +33,19 @@ int main(int argc, char** argv)
     bingo::test::FakeLibrary library;
     bingo::test::FakeDialogs dialogs;
     WallClock clock;
-    bingo::CardModel model(library, dialogs, clock);
-    bingo::Form1 form(model, {});
+    bingo::test::WiredCard wired{library, clock};
+    bingo::CardModel& model = wired.model;
+    bingo::Form1 form(model, dialogs, {});
 
-    model.setLinkName(bingo::kLinkName);
-    model.ResetCardTallies();
+    model.cards().ResetCardTallies();
     form.fillSelectors();
-    model.allnew();
+    model.cards().allnew();
 
-    model.setHostName("Caller");
-    model.setSelectorText(bingo::Selector::BingoGames, "1 Line");
-    model.setSelectorText(bingo::Selector::JackpotGames, "4 Corners");
+    model.status().setHostName("Caller");
+    model.status().setSelectorText(bingo::Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(bingo::Selector::JackpotGames, "4 Corners");
     for (int card : {1, 3, 7})
-        model.setRegistration(card, card == 7 ? bingo::kRecoveredCaption : bingo::kRegisteredCaption);
+        model.cards().setRegistration(card, card == 7 ? bingo::kRecoveredCaption : bingo::kRegisteredCaption);
     // Card 1: a few numbers and the middle row complete (a BINGO); cards 3 and 7 part-way.
     for (int cell : {1, 11, 12, 14, 15, 19})
         model.ToggleCell(1, cell);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/cardmodel.h"
+#include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "ui/cardwidget.h"
 #include "ui/form1.h"
@@ -34,16 +35,16 @@ protected:
     test::FakeLibrary library;
     test::FakeDialogs dialogs;
     test::FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
     std::vector<std::string> actionLog; // which actions ran, in order
-    Form1 form{model, recordingActions()};
+    Form1 form{model, dialogs, recordingActions()};
 
     Form1Test()
     {
-        model.setLinkName(kLinkName);
-        model.ResetCardTallies();
+        model.cards().ResetCardTallies();
         form.fillSelectors();
-        model.allnew();
+        model.cards().allnew();
     }
 
     Form1Actions recordingActions()
@@ -111,7 +112,7 @@ protected:
     {
         std::vector<std::string> v;
         for (int i = 1; i <= kCellCount; ++i)
-            v.push_back(model.number(card, i));
+            v.push_back(model.cards().number(card, i));
         return v;
     }
 
@@ -375,7 +376,7 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
 
 TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
 {
-    model.setRegistration(3, kRegisteredCaption);
+    model.cards().setRegistration(3, kRegisteredCaption);
     click(cell(3, 1));
     const auto before = numbersOf(3);
     ASSERT_EQ(shownBack(cell(3, 1)), kRed);
@@ -408,7 +409,7 @@ TEST_F(Form1Test, CtrlNDealsNewCardsThoughNoMenuShowsIt)
     QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
     for (int card = 1; card <= kCardCount; ++card) {
         EXPECT_NE(numbersOf(card), before[card - 1]) << "card " << card;
-        EXPECT_EQ(cell(card, 1).text(), QString::fromStdString(model.number(card, 1)));
+        EXPECT_EQ(cell(card, 1).text(), QString::fromStdString(model.cards().number(card, 1)));
     }
 }
 
@@ -419,7 +420,7 @@ TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
     click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kGrey) << "unregistered cards refuse clicks";
 
-    model.setRegistration(2, kRegisteredCaption);
+    model.cards().setRegistration(2, kRegisteredCaption);
     click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kRed);
     EXPECT_EQ(cell(2, 7).backColour(), kRed);
@@ -442,7 +443,7 @@ TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
 
 TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
 {
-    model.setRegistration(1, kRegisteredCaption);
+    model.cards().setRegistration(1, kRegisteredCaption);
     for (int i : {11, 12, 14, 15})
         click(cell(1, i));
     for (int i : {11, 12, kCentreCell, 14, 15})
@@ -459,11 +460,11 @@ TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
 
 TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
 {
-    model.setRegistration(4, kRegisteredCaption);
+    model.cards().setRegistration(4, kRegisteredCaption);
     // A single-digit number column B of card 4 does not hold yet.
     std::set<std::string> columnB;
     for (int i = 1; i <= kCellCount; i += 5)
-        columnB.insert(model.number(4, i));
+        columnB.insert(model.cards().number(4, i));
     int free = 1;
     while (columnB.count("0" + std::to_string(free)))
         ++free;
@@ -505,8 +506,8 @@ TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
     QApplication::processEvents(); // the first paint goes before watching starts
     target->installEventFilter(&watcher);
 
-    model.setNumber(2, 19, "47");
-    model.setMark(2, 19, MarkState::Highlighted);
+    model.cards().setNumber(2, 19, "47");
+    model.cards().setMark(2, 19, MarkState::Highlighted);
     EXPECT_TRUE(waitFor([&] { return (QRegion(target->cellRect(19)) - painted).isEmpty(); }))
         << "the cell was not repainted";
     EXPECT_FALSE(painted.intersects(target->cellRect(1))) << "more than the cell was repainted";
@@ -604,7 +605,7 @@ TEST_P(SelectorEdit, EmptiedTextsGoBackToSelectGame)
     else
         QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(box->currentText(), QString::fromLatin1(c.shown));
-    const std::string& text = which == Selector::BingoGames ? model.bingoGamesText() : model.jackpotGamesText();
+    const std::string& text = which == Selector::BingoGames ? model.status().bingoGamesText() : model.status().jackpotGamesText();
     EXPECT_EQ(text, c.shown);
     EXPECT_EQ(box->count(), which == Selector::BingoGames ? 45 : 3) << "typed text is never added";
 }
@@ -623,38 +624,38 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Form1Test, ChoosingAnEntrySelectsItsGame)
 {
     QTest::keyClick(control("bingogames"), Qt::Key_Down);
-    EXPECT_EQ(model.bingoGamesText(), "+ Plus Game");
+    EXPECT_EQ(model.status().bingoGamesText(), "+ Plus Game");
     QTest::keyClick(control("jackpotgames"), Qt::Key_Down);
     QTest::keyClick(control("jackpotgames"), Qt::Key_Down);
-    EXPECT_EQ(model.jackpotGamesText(), "Inner Square");
+    EXPECT_EQ(model.status().jackpotGamesText(), "Inner Square");
     EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("Inner Square"));
 }
 
 TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
 {
-    model.setSelectorText(Selector::JackpotGames, "| -None- |");
+    model.status().setSelectorText(Selector::JackpotGames, "| -None- |");
     EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("| -None- |"));
-    model.setSelectorText(Selector::BingoGames, "Blackout");
+    model.status().setSelectorText(Selector::BingoGames, "Blackout");
     EXPECT_EQ(captionOf(control("bingogames")), QStringLiteral("Blackout"));
-    model.setHostName("Zo\xA6l"); // Latin-1, as names cross the link
+    model.status().setHostName("Zo\xA6l"); // Latin-1, as names cross the link
     EXPECT_EQ(captionOf(control("hostnametextbox")), QStringLiteral("Zo\u00A6l"));
-    model.setAutomarkCaption(kAutomarkOnCaption);
+    model.status().setAutomarkOn(true);
     EXPECT_EQ(captionOf(control("Command3")), QStringLiteral("Stop Automark"));
-    model.setRegistration(8, kRecoveredCaption);
+    model.cards().setRegistration(8, kRecoveredCaption);
     EXPECT_EQ(captionOf(control("card8reg")), QStringLiteral("Card Recovered"));
-    model.setTitle("Bingo Qiv - 1.0.0.0 | 12 \xA4 |");
+    model.status().setTitle("Bingo Qiv - 1.0.0.0 | 12 \xA4 |");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | 12 \u00A4 |"));
 }
 
 TEST_F(Form1Test, TypingInTheHostFieldNamesTheHost)
 {
     QTest::keyClicks(control("hostnametextbox"), QStringLiteral("Caller\u00A4"));
-    EXPECT_EQ(model.hostName(), "Caller\xA4");
+    EXPECT_EQ(model.status().hostName(), "Caller\xA4");
 }
 
 TEST_F(Form1Test, CallButtonsSendToTheHostAndShowTheCall)
 {
-    model.setHostName("Caller");
+    model.status().setHostName("Caller");
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | BINGO CALLED |"));
     QTest::mouseClick(control("Command2"), Qt::LeftButton);
@@ -689,7 +690,7 @@ TEST_F(Form1Test, ClosingTheWindowUnloadsButExitDoesNot)
 TEST_F(Form1Test, CtrlXExitsAlsoFromATextFieldAndCutsNothing)
 {
     showAndActivate();
-    model.setHostName("Tusvik");
+    model.status().setHostName("Tusvik");
     for (const char* name : {"hostnametextbox", "bingogames", "jackpotgames"}) {
         actionLog.clear();
         QWidget* field = control(name);
@@ -700,8 +701,8 @@ TEST_F(Form1Test, CtrlXExitsAlsoFromATextFieldAndCutsNothing)
         QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(actionLog, std::vector<std::string>{"exitNow"}) << name;
     }
-    EXPECT_EQ(model.hostName(), "Tusvik");
-    EXPECT_EQ(model.bingoGamesText(), "{Select Game}");
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    EXPECT_EQ(model.status().bingoGamesText(), "{Select Game}");
 }
 
 } // namespace

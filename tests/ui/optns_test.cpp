@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startupperiod.h"
 #include "storage/settingsfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"

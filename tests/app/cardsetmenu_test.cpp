@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 
 #include "model/cardmodel.h"
+#include "support/wiredcard.h"
+#include "app/cardsetmenu.h"
 #include "storage/cardsetfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
@@ -42,28 +44,29 @@ protected:
     FakeLibrary library;
     FakeDialogs dialogs;
     FixedClock clock;
-    CardModel model{library, dialogs, clock};
+    test::WiredCard wired{library, clock};
+    CardModel& model = wired.model;
     QTemporaryDir dir;
 
     CardsetFileTest()
     {
-        model.ResetCardTallies();
-        model.allnew();
+        model.cards().ResetCardTallies();
+        model.cards().allnew();
     }
 
     QString file(const QString& name) const { return dir.filePath(name); }
     void choose(const QString& path) { dialogs.fileAnswers.push_back(QFile::encodeName(path).toStdString()); }
     void choose(const char* name) { dialogs.fileAnswers.push_back(name); }
 
-    std::string numbers() const { return CardsetText(model); }
+    std::string numbers() const { return CardsetText(model.cards()); }
     // Everything on the cards but their numbers, and the game-wide state.
     std::string everythingButNumbers() const
     {
-        std::string s = model.title() + "|" + model.hostName() + "|" + std::to_string(model.callBoard().count());
+        std::string s = model.status().title() + "|" + model.status().hostName() + "|" + std::to_string(model.callBoard().count());
         for (int card = 1; card <= kCardCount; ++card) {
-            s += "|" + model.registration(card) + ":" + std::to_string(model.card(card).centreTextColour) + ":";
+            s += "|" + model.cards().registration(card) + ":" + std::to_string(model.cards().centreTextColour(card)) + ":";
             for (int cell = 1; cell <= kCellCount; ++cell)
-                s += std::to_string(static_cast<int>(model.mark(card, cell))) + ",";
+                s += std::to_string(static_cast<int>(model.cards().mark(card, cell))) + ",";
         }
         return s;
     }
@@ -71,7 +74,7 @@ protected:
     {
         std::vector<CardTally> v;
         for (int card = 1; card <= kCardCount; ++card)
-            v.push_back(model.card(card).tally);
+            v.push_back(model.cards().card(card).tally);
         return v;
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
@@ -96,11 +99,11 @@ TEST_F(CardsetFileTest, SavedCardsMakeA506ByteLineThatLoadsBack)
     EXPECT_EQ(bytes.substr(503), "\x22\x0D\x0A");
     for (int card = 1; card <= kCardCount; ++card)
         for (int cell = 1; cell <= kCellCount; ++cell)
-            ASSERT_EQ(bytes.substr(3 + 20 * (cell - 1) + 2 * (card - 1), 2), model.number(card, cell))
+            ASSERT_EQ(bytes.substr(3 + 20 * (cell - 1) + 2 * (card - 1), 2), model.cards().number(card, cell))
                 << "card " << card << " cell " << cell;
 
     const std::string saved = numbers();
-    model.allnew();
+    model.cards().allnew();
     ASSERT_NE(numbers(), saved);
     choose(path);
     LoadCardsetFile(model, dialogs);
@@ -119,20 +122,20 @@ TEST_F(CardsetFileTest, LoadingGivesEachCellItsTwoCharactersInWriterOrder)
     LoadCardsetFile(model, dialogs);
     for (int card = 1; card <= kCardCount; ++card)
         for (int cell = 1; cell <= kCellCount; ++cell)
-            ASSERT_EQ(model.number(card, cell), patternCaption(card, cell)) << "card " << card << " cell " << cell;
+            ASSERT_EQ(model.cards().number(card, cell), patternCaption(card, cell)) << "card " << card << " cell " << cell;
 }
 
 TEST_F(CardsetFileTest, LoadingKeepsMarksRegistrationAndGameState)
 {
-    model.setRegistration(2, kRegisteredCaption);
-    model.setRegistration(5, kRecoveredCaption);
+    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cards().setRegistration(5, kRecoveredCaption);
     for (int cell = 1; cell <= 5; ++cell)
         model.ToggleCell(2, cell); // a full top row: blue
     model.ToggleCell(5, 7);
     model.setCalled(12);
-    model.setHostName("Caller");
-    model.setTitle("Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
-    ASSERT_EQ(model.mark(2, 1), MarkState::Highlighted);
+    model.status().setHostName("Caller");
+    model.status().setTitle("Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
+    ASSERT_EQ(model.cards().mark(2, 1), MarkState::Highlighted);
     const std::string before = everythingButNumbers();
     const auto talliesBefore = tallies();
 
@@ -143,7 +146,7 @@ TEST_F(CardsetFileTest, LoadingKeepsMarksRegistrationAndGameState)
     EXPECT_EQ(numbers(), patternText());
     EXPECT_EQ(everythingButNumbers(), before);
     EXPECT_EQ(tallies(), talliesBefore);
-    EXPECT_EQ(model.registration(2), kRegisteredCaption);
+    EXPECT_EQ(model.cards().registration(2), kRegisteredCaption);
 }
 
 TEST_F(CardsetFileTest, CancellingEitherDialogWritesAndChangesNothing)

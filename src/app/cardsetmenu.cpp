@@ -1,0 +1,53 @@
+#include "app/cardsetmenu.h"
+
+#include <string_view>
+
+#include "model/cardmodel.h"
+#include "model/dialogs.h"
+#include "storage/cardsetfile.h"
+#include "storage/textfile.h"
+
+namespace bingo {
+namespace {
+
+FileDialogSettings cardsetDialog(const char* title)
+{
+    return {title, kCardsetExtension, kCardsetExtension, kCardsetPattern};
+}
+
+// The dialogs hand back their initial name when the player cancels; an empty
+// name names no file either.
+bool chosenNothing(std::string_view name)
+{
+    const auto end = name.find_last_not_of(' ');
+    const auto trimmed = end == std::string_view::npos ? std::string_view{} : name.substr(0, end + 1);
+    return trimmed.empty() || trimmed == kCardsetPattern;
+}
+
+} // namespace
+
+void SaveCardsetFile(CardModel& model, Dialogs& dialogs)
+{
+    const std::string bytes = writeCardset(model.cards());
+    const std::string name = dialogs.saveFileName(cardsetDialog(kSaveCardsetTitle));
+    if (chosenNothing(name))
+        return;
+    if (!replaceTextFile(pathFromLocalBytes(name), bytes))
+        dialogs.message(kCardsetNotSavedText, kFileErrorTitle, MessageIcon::Critical);
+}
+
+void LoadCardsetFile(CardModel& model, Dialogs& dialogs)
+{
+    const std::string name = dialogs.openFileName(cardsetDialog(kOpenCardsetTitle));
+    if (chosenNothing(name))
+        return;
+    const auto bytes = readSmallTextFile(pathFromLocalBytes(name));
+    const auto text = bytes ? readCardset(*bytes) : std::nullopt;
+    if (!text) {
+        dialogs.message(kInvalidCardsetText, kFileErrorTitle, MessageIcon::Critical);
+        return;
+    }
+    applyCardset(model.cards(), *text);
+}
+
+} // namespace bingo

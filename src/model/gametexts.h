@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bingo {
+
+// The texts the card shows, says or looks for, each kept once.
+
+// What a host says aloud to start a new game; calls before it belong to an earlier game.
+constexpr std::string_view kNewGameMarker = "*** Starting New Game ***";
+
+// Every title but the first one begins with this and ends with " |".
+constexpr std::string_view kTitlePrefix = "Bingo Qiv - 1.0.0.0 | ";
+// A title of the card's window with `middle` between the prefix and the closing bar.
+inline std::string statusTitle(std::string_view middle)
+{
+    return std::string(kTitlePrefix).append(middle).append(" |");
+}
+
+// The title at start-up, which alone carries the program's own version.
+inline const std::string kStartTitle = "Bingo Qiv - 1.0.0.1 | /\\/\\/\\/\\/\\ |";
+inline const std::string kClearedTitle = statusTitle("/\\/\\/\\/\\/\\");
+inline const std::string kBingoTitle = statusTitle("BINGO CALLED");
+inline const std::string kJackpotTitle = statusTitle("JACKPOT CALLED");
+
+// The claims the card ESPs to the host.
+constexpr const char* kBingoEsp = " *** BINGO *** ";
+constexpr const char* kJackpotEsp = " *** JACKPOT *** ";
+
+constexpr const char* kAutomarkOffCaption = "Activate Automark";
+constexpr const char* kAutomarkOnCaption = "Stop Automark";
+// The name this program registers with the world client and passes to every routine.
+constexpr const char* kLinkName = "Bingo Qiv";
+// The host field when nobody announced a game and no name was typed.
+constexpr const char* kHostUnknown = "HostName Unknown";
+
+// The automark period in ms until the settings say otherwise.
+constexpr int kDefaultSetupPeriod = 500;
+
+} // namespace bingo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/card.h"
+
+namespace bingo {
+
+// Which claims have gone out in this game, so that automark claims each win
+// once: a BINGO per card, one JACKPOT for all cards.
+class WinCalls {
+public:
+    // The card of the latest toggle, whose BINGO a completed game claims; 0 = none.
+    int CurrentCard() const { return currentCard_; }
+    void setCurrentCard(int card) { currentCard_ = card; }
+    bool BingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    bool JackpotCalled() const { return jackpotCalled_; }
+
+    // Records a BINGO for the current card; false when there is no current
+    // card or it has already claimed, and then no claim goes out.
+    bool recordBingo();
+    // Records the JACKPOT; false when it has already been claimed.
+    bool recordJackpot();
+    // Forgets every claim and the current card (a full clear).
+    void ResetWinCalls();
+
+private:
+    int currentCard_ = 0;
+    std::array<std::int16_t, kCardCount + 1> BingoCalledFlags_{}; // 0 or -1, index 0 unused
+    bool jackpotCalled_ = false;
+};
+
+} // namespace bingo
