@@ -39,19 +39,19 @@ void BingoQivCard::endNow()
 Form1Actions BingoQivCard::actions()
 {
     Form1Actions a;
-    a.command3 = [this] { automark_.Command3Click(); };
+    a.switchAutomark = [this] { automark_.Command3Click(); };
     a.registerCard = [this](int card) { cardRegistration_.RegisterCard(card); };
-    a.command4 = [this] { cardRegistration_.Command4Click(); };
-    a.command11 = [this] { cardRegistration_.Command11Click(); };
-    a.command5 = [this] { diagnostics_.Command5Click(); };
-    a.command6 = [this] { diagnostics_.Command6Click(); };
-    a.command7 = [this] { diagnostics_.Command7Click(); };
-    a.command10 = [this] { automark_.Command10Click(); };
+    a.sendCard1 = [this] { cardRegistration_.Command4Click(); };
+    a.sendCard2 = [this] { cardRegistration_.Command11Click(); };
+    a.speakTest = [this] { diagnostics_.Command5Click(); };
+    a.espTest = [this] { diagnostics_.Command6Click(); };
+    a.showChatText = [this] { diagnostics_.Command7Click(); };
+    a.markCards1And2 = [this] { automark_.Command10Click(); };
     a.loadCardset = [this] { LoadCardsetFile(model_, dialogs_); };
     a.saveCardset = [this] { SaveCardsetFile(model_, dialogs_); };
-    a.setup = [this] { setup_->open(); };
-    a.pelmarRecovery = [this] { recovery_.RecoverCards(); };
-    a.unload = [this] {
+    a.openSetup = [this] { setup_->open(); };
+    a.recoverCards = [this] { recovery_.RecoverCards(); };
+    a.unregisterOnClose = [this] {
         registration_.DDEUnregisterApp();
         endNow();
     };

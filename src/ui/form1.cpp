@@ -1,3 +1,6 @@
+// The main window in one file, over 400 lines: the table of its controls'
+// twip positions and the code that places and wires them read best side by
+// side, and splitting them would leave each half meaningless alone.
 #include "ui/form1.h"
 
 #include <QAction>
@@ -23,7 +26,6 @@
 namespace bingo {
 
 namespace {
-
 
 constexpr int kCellPitch = 240; // a card's letter row stands one pitch above its cells
 
@@ -64,12 +66,12 @@ struct OffWindowButton {
 };
 
 const std::array<OffWindowButton, 8> kOffWindowButtons = {{
-    {"Command4", "Register Card", &Form1Actions::command4},
-    {"Command11", "Command11", &Form1Actions::command11},
-    {"Command5", "Speak", &Form1Actions::command5},
-    {"Command6", "ESP", &Form1Actions::command6},
-    {"Command7", "GetText", &Form1Actions::command7},
-    {"Command10", "AutoMark", &Form1Actions::command10},
+    {"Command4", "Register Card", &Form1Actions::sendCard1},
+    {"Command11", "Command11", &Form1Actions::sendCard2},
+    {"Command5", "Speak", &Form1Actions::speakTest},
+    {"Command6", "ESP", &Form1Actions::espTest},
+    {"Command7", "GetText", &Form1Actions::showChatText},
+    {"Command10", "AutoMark", &Form1Actions::markCards1And2},
     {"Command8", "Command8", nullptr},
     {"Command9", "Command9", nullptr},
 }};
@@ -202,7 +204,7 @@ void Form1::buildPanel()
     }
 
     Command3_ = place(new QPushButton(client_), "Command3", 3360, 1200, 1815, 375);
-    connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.command3); });
+    connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.switchAutomark); });
 
     // The separator runs on past the right edge, as it always has.
     auto* Line1 = place(new QFrame(client_), "Line1", 3240, 1680, 5280 - 3240, 15);
@@ -310,10 +312,10 @@ void Form1::buildMenus()
     QMenu* options = menuBar_->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("options"));
     connect(addItem(options, "cands", QStringLiteral("Setup")), &QAction::triggered, this,
-            [this] { run(actions_.setup); });
+            [this] { run(actions_.openSetup); });
     addSeparator(options, "blnkspace");
     connect(addItem(options, "PelmarRecovery", QStringLiteral("Pelmar Recovery")), &QAction::triggered, this,
-            [this] { run(actions_.pelmarRecovery); });
+            [this] { run(actions_.recoverCards); });
 
     QMenu* cardMenu = menuBar_->addMenu(QStringLiteral("&Card"));
     cardMenu->setObjectName(QStringLiteral("card"));
@@ -446,7 +448,7 @@ void Form1::CustomizeCell(int card, int cell)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    run(actions_.unload);
+    run(actions_.unregisterOnClose);
     event->accept();
 }
 

@@ -51,19 +51,19 @@ protected:
     {
         auto log = [this](const char* name) { return [this, name] { actionLog.emplace_back(name); }; };
         Form1Actions a;
-        a.command3 = log("command3");
+        a.switchAutomark = log("switchAutomark");
         a.registerCard = [this](int card) { actionLog.push_back("registerCard " + std::to_string(card)); };
-        a.command4 = log("command4");
-        a.command11 = log("command11");
-        a.command5 = log("command5");
-        a.command6 = log("command6");
-        a.command7 = log("command7");
-        a.command10 = log("command10");
+        a.sendCard1 = log("sendCard1");
+        a.sendCard2 = log("sendCard2");
+        a.speakTest = log("speakTest");
+        a.espTest = log("espTest");
+        a.showChatText = log("showChatText");
+        a.markCards1And2 = log("markCards1And2");
         a.loadCardset = log("loadCardset");
         a.saveCardset = log("saveCardset");
-        a.setup = log("setup");
-        a.pelmarRecovery = log("pelmarRecovery");
-        a.unload = log("unload");
+        a.openSetup = log("openSetup");
+        a.recoverCards = log("recoverCards");
+        a.unregisterOnClose = log("unregisterOnClose");
         a.exitNow = log("exitNow");
         return a;
     }
@@ -295,9 +295,9 @@ TEST_F(Form1Test, OffWindowButtonsLieBeyondTheRightEdgeAndWork)
         const char* action; // nullptr: none
     };
     const Row table[] = {
-        {"Command4", "Register Card", "command4"}, {"Command11", "Command11", "command11"},
-        {"Command5", "Speak", "command5"},         {"Command6", "ESP", "command6"},
-        {"Command7", "GetText", "command7"},       {"Command10", "AutoMark", "command10"},
+        {"Command4", "Register Card", "sendCard1"}, {"Command11", "Command11", "sendCard2"},
+        {"Command5", "Speak", "speakTest"},         {"Command6", "ESP", "espTest"},
+        {"Command7", "GetText", "showChatText"},       {"Command10", "AutoMark", "markCards1And2"},
         {"Command8", "Command8", nullptr},         {"Command9", "Command9", nullptr},
     };
     for (const Row& r : table) {
@@ -365,7 +365,7 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
 {
     const std::pair<const char*, const char*> table[] = {
         {"LoadCardset", "loadCardset"}, {"savecurrentcardset", "saveCardset"},   {"exit", "exitNow"},
-        {"cands", "setup"},             {"PelmarRecovery", "pelmarRecovery"},
+        {"cands", "openSetup"},             {"PelmarRecovery", "recoverCards"},
     };
     for (const auto& [item, action] : table) {
         actionLog.clear();
@@ -663,7 +663,7 @@ TEST_F(Form1Test, CallButtonsSendToTheHostAndShowTheCall)
     EXPECT_EQ(library.esps, (std::vector<test::Esp>{{" *** BINGO *** ", "Caller"}, {" *** JACKPOT *** ", "Caller"}}));
 
     QTest::mouseClick(control("Command3"), Qt::LeftButton);
-    EXPECT_EQ(actionLog, std::vector<std::string>{"command3"});
+    EXPECT_EQ(actionLog, std::vector<std::string>{"switchAutomark"});
 }
 
 TEST_F(Form1Test, RegistrationLabelsAskToRegisterTheirCard)
@@ -684,7 +684,7 @@ TEST_F(Form1Test, ClosingTheWindowUnloadsButExitDoesNot)
     EXPECT_EQ(actionLog, std::vector<std::string>{"exitNow"});
     form.show();
     EXPECT_TRUE(form.close());
-    EXPECT_EQ(actionLog, (std::vector<std::string>{"exitNow", "unload"}));
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"exitNow", "unregisterOnClose"}));
 }
 
 TEST_F(Form1Test, CtrlXExitsAlsoFromATextFieldAndCutsNothing)
