@@ -1,37 +1,60 @@
 #include "app/bingoqivcard.h"
 
+#include <QTimer>
+
 #include "app/cardsetmenu.h"
 #include "app/startup.h"
 #include "app/startupperiod.h"
+#include "link/foreignsocket.h"
 #include "ui/optns.h"
 
 namespace bingo {
 
 BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clock, AutomarkTimer& timer,
-                           std::function<void()> end)
+                           std::function<void()> end, LinkTimerFactory linkTimers)
     : dialogs_(dialogs),
       timer_(timer),
       end_(std::move(end)),
-      world_(endpoint),
-      ports_(world_),
+      world_(endpoint, linkTimers),
+      watch_(endpoint, linkTimers),
+      flow_(world_),
       model_(clock),
-      claims_(model_, ports_),
-      automark_(model_, ports_, timer),
-      registration_(world_, world_, dialogs, ports_.linkName()),
-      cardRegistration_(model_, ports_, ports_, dialogs),
-      recovery_(model_, ports_, dialogs),
-      diagnostics_(ports_, ports_, dialogs),
+      claims_(model_, world_),
+      automark_(model_, world_, timer, &watch_),
+      registration_(world_, world_, dialogs, world_.linkName()),
+      cardRegistration_(model_, flow_, world_, dialogs),
+      recovery_(model_, flow_, dialogs),
+      diagnostics_(flow_, world_, dialogs),
       window_(model_, dialogs, actions())
 {
+    world_.onSendFailed([this](const QJsonObject& request) { sendFailed(request); });
+    world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
 }
 
 BingoQivCard::~BingoQivCard() = default;
 
+void BingoQivCard::sendFailed(const QJsonObject& request)
+{
+    const QString message = request.value(QStringLiteral("message")).toString();
+    const bool claim = message == QLatin1String(kBingoEsp) || message == QLatin1String(kJackpotEsp);
+    if (!claim)
+        return;
+    const std::string text = "The claim" + message.toLatin1().toStdString() + "could not be sent to " +
+                             request.value(QStringLiteral("avatar")).toString().toLatin1().toStdString() +
+                             ": the world client did not take it. Press " +
+                             (message == QLatin1String(kBingoEsp) ? "BINGO" : "JACKPOT") +
+                             " to send it again.";
+    // Shown from the event loop, not from inside the socket's handler.
+    QTimer::singleShot(0, &window_, [this, text] { dialogs_.message(text, "Bingo Qiv - Claim Not Sent", MessageIcon::Critical); });
+}
+
 void BingoQivCard::endNow()
 {
     // No further handler runs: the timer stops before the event loop does.
     timer_.stop();
+    // Claims already queued get a moment to leave.
+    world_.flushSends(250);
     if (end_)
         end_();
 }
@@ -63,7 +86,7 @@ bool BingoQivCard::start()
 {
     StartupSteps steps;
     bindModelSteps(steps, model_);
-    steps.setLinkName = [this] { ports_.setLinkName(kLinkName); };
+    steps.setLinkName = [this] { world_.setLinkName(kLinkName); };
     steps.unregister = [this] { registration_.DDEUnregisterApp(); };
     steps.fillSelectors = [this] { window_.fillSelectors(); };
     steps.registerClient = [this] {
@@ -75,6 +98,8 @@ bool BingoQivCard::start()
             registration_.DDEUnregisterApp(); // the window's unload, as on its close
             return false;
         case RegistrationResult::NotRunning:
+            if (const auto uid = world_.foreignUid())
+                dialogs_.message(foreignSocketText(world_.endpoint(), *uid), kNotFoundTitle, MessageIcon::Critical);
             return false;
         }
         return false;
@@ -85,7 +110,10 @@ bool BingoQivCard::start()
         window_.activateWindow();
     };
     steps.readSettings = [this] { automark_.setPeriod(startupPeriod(dialogs_)); };
-    return runStartup(steps);
+    if (!runStartup(steps))
+        return false;
+    watch_.start(world_.linkName());
+    return true;
 }
 
 } // namespace bingo

@@ -5,13 +5,14 @@
 
 #include <QString>
 
+#include "app/playerflow.h"
 #include "host/cardregistration.h"
 #include "host/hostrecovery.h"
 #include "link/automark.h"
 #include "link/claimsender.h"
 #include "link/clientregistration.h"
 #include "link/diagnostics.h"
-#include "link/libraryports.h"
+#include "link/chatwatch.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 #include "ui/form1.h"
@@ -28,7 +29,7 @@ class OptnsOpener;
 class BingoQivCard {
 public:
     BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clock, AutomarkTimer& timer,
-                 std::function<void()> end);
+                 std::function<void()> end, LinkTimerFactory linkTimers = qtLinkTimers());
     ~BingoQivCard();
 
     // Runs the start-up sequence; false when the program ends without a window.
@@ -36,16 +37,23 @@ public:
 
     Form1& window() { return window_; }
     CardModel& model() { return model_; }
+    // The chat as the world side pushes it, which automark and the board read.
+    const ChatWatch& chatWatch() const { return watch_; }
+    // True while a flow the player started waits for the world side.
+    bool busy() const { return flow_.busy(); }
 
 private:
     Form1Actions actions();
     void endNow();
+    // A send the world side did not take: a lost claim must not go unnoticed.
+    void sendFailed(const QJsonObject& request);
 
     Dialogs& dialogs_;
     AutomarkTimer& timer_;
     std::function<void()> end_;
     WorldsApiClient world_;
-    LibraryPorts ports_;
+    ChatWatch watch_;
+    PlayerFlow flow_;
     CardModel model_;
     ClaimSender claims_;
     Automark automark_;

@@ -3,24 +3,35 @@
 #include <string>
 
 #include "link/callfinder.h"
+#include "model/chatfeed.h"
 #include "model/worldports.h"
 
 namespace bingo {
 
-Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer)
+Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer, ChatFeed* feed)
     : model_(model)
     , queries_(queries)
     , timer_(timer)
+    , feed_(feed)
 {
     timer_.setInterval(kDefaultSetupPeriod);
     timer_.onTick([this] { tick(); });
     model_.addObserver(this);
+    if (feed_)
+        feed_->onChat([this](std::string_view chat) {
+            // A call is marked, and a win claimed, the moment the host says it.
+            if (model_.status().automarkOn())
+                passOver(chat);
+        });
 }
 
 Automark::~Automark()
 {
+    *alive_ = false;
     timer_.stop();
     timer_.onTick({});
+    if (feed_)
+        feed_->onChat({});
     model_.removeObserver(this);
 }
 
@@ -32,10 +43,9 @@ void Automark::automarkChanged()
 
 void Automark::tick()
 {
-    // A tick that arrives while a pass is still running (a dialog's event
-    // loop inside the pass, or a chat read not yet answered) is dropped:
-    // passes never overlap.
-    if (inPass_)
+    // A tick that comes while the last chat read is still unanswered is
+    // dropped: reads never pile up behind a slow world side.
+    if (pollInFlight_ || inPass_)
         return;
     PassFromTimer = true;
     Command3Click();
@@ -58,13 +68,32 @@ void Automark::Command3Click()
 
 void Automark::AutomarkPass()
 {
-    inPass_ = true;
-    queries_.GetWAText([this](const std::string& chat) {
-        FindCalledNumbers(cutAtLastNewGame(chat), model_.status().hostName(), model_);
-        model_.MarkCalledNumbers();
-        model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
-        inPass_ = false;
+    if (feed_ && feed_->watching()) {
+        passOver(feed_->chat());
+        return;
+    }
+    if (pollInFlight_)
+        return;
+    pollInFlight_ = true;
+    queries_.GetWAText([this, alive = std::weak_ptr<bool>(alive_)](const std::string& chat) {
+        if (alive.expired())
+            return;
+        pollInFlight_ = false;
+        passOver(chat);
     });
+}
+
+void Automark::passOver(std::string_view chat)
+{
+    // A tick or new text while a pass runs (a send inside it that waits) is
+    // left to the next one: passes never overlap.
+    if (inPass_)
+        return;
+    inPass_ = true;
+    FindCalledNumbers(cutAtLastNewGame(chat), model_.status().hostName(), model_);
+    model_.MarkCalledNumbers();
+    model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
+    inPass_ = false;
 }
 
 void Automark::Command10Click()

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
+
 #include "link/automarktimer.h"
 #include "model/cardmodel.h"
 
 namespace bingo {
 
+class ChatFeed;
 class WorldQueries;
 
 // Watches the chat for the host's calls and marks them on every registered
 // card. Whether it is on is the model's; the timer runs exactly while it is
-// on, and stops when anything (a full clear) switches it off. Installs itself
-// as the timer's tick and the model's observer, and removes itself again when
-// destroyed; the model and the timer must outlive it.
+// on, and stops when anything (a full clear) switches it off. While the chat
+// is pushed (a feed that is watching), a pass runs as each new line arrives
+// and every tick passes over the feed's copy without asking the world;
+// otherwise each tick asks for the chat. Installs itself as the timer's tick
+// and the model's observer, and removes itself again when destroyed; the
+// model, the timer and the feed must outlive it.
 class Automark : public CardModelObserver {
 public:
-    Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer);
+    Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer, ChatFeed* feed = nullptr);
     ~Automark() override;
     Automark(const Automark&) = delete;
     Automark& operator=(const Automark&) = delete;
@@ -37,12 +44,17 @@ public:
 
 private:
     void tick();
+    // Finds the calls in a chat text, marks them and shows their count.
+    void passOver(std::string_view chat);
 
     CardModel& model_;
     WorldQueries& queries_;
     AutomarkTimer& timer_;
+    ChatFeed* feed_;
     bool PassFromTimer = false; // the click comes from the timer: a pass, no switching
+    bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace bingo

@@ -1,15 +1,13 @@
 #include "link/worldsapiclient.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QJsonDocument>
+#include <QEventLoop>
 #include <QJsonValue>
-#include <QLocalSocket>
-
-#include "link/protocolreply.h"
+#include <QThread>
 
 namespace bingo {
 
@@ -25,205 +23,182 @@ std::string toModel(const QString& text)
     return text.toLatin1().toStdString();
 }
 
-// What is left of the call's time, for Qt's waitFor calls (never "forever").
-int remaining(const QDeadlineTimer& deadline)
+QJsonObject op(const char* name, std::initializer_list<std::pair<const char*, QString>> fields = {})
 {
-    const qint64 ms = deadline.remainingTime();
-    return ms < 0 ? 0 : static_cast<int>(std::min<qint64>(ms, INT_MAX));
+    QJsonObject request{{QStringLiteral("op"), QString::fromLatin1(name)}};
+    for (const auto& [key, value] : fields)
+        request.insert(QString::fromLatin1(key), value);
+    return request;
+}
+
+std::string chatOf(const std::optional<QString>& text)
+{
+    if (!text)
+        return {};
+    return toModel(text->size() > WorldsApiClient::kChatLimit ? text->right(WorldsApiClient::kChatLimit) : *text);
+}
+
+std::string nameOf(const std::optional<QString>& name)
+{
+    return name ? toModel(name->left(WorldsApiClient::kNameLimit)) : std::string();
 }
 
 } // namespace
 
-WorldsApiClient::WorldsApiClient(QString endpoint, std::chrono::milliseconds callLimit)
-    : endpoint_(std::move(endpoint))
-    , callLimit_(callLimit)
+WorldsApiClient::WorldsApiClient(QString endpoint, LinkTimerFactory timers)
+    : endpoint_(std::move(endpoint)),
+      timers_(timers),
+      routines_(endpoint_, timers),
+      sends_(endpoint_, timers),
+      registration_(endpoint_, timers)
 {
 }
 
-WorldsApiClient::~WorldsApiClient()
+WorldsApiClient::~WorldsApiClient() = default;
+
+std::optional<QJsonObject> WorldsApiClient::waitFor(WorldChannel& channel, const QJsonObject& request, bool connect)
 {
-    drop(routines_);
-    drop(registration_);
+    std::optional<QJsonObject> result;
+    bool answered = false;
+    QEventLoop loop;
+    channel.request(
+        request,
+        [&](std::optional<QJsonObject> reply) {
+            result = std::move(reply);
+            answered = true;
+            loop.quit();
+        },
+        connect);
+    if (!answered)
+        loop.exec();
+    return result;
 }
 
-void WorldsApiClient::drop(Connection& connection)
+std::optional<QString> WorldsApiClient::stringField(const std::optional<QJsonObject>& reply, const QString& field)
 {
-    if (connection.socket) {
-        connection.socket->abort();
-        connection.socket.reset();
-    }
-    connection.pending.clear();
-}
-
-std::optional<QJsonObject> WorldsApiClient::exchange(Connection& c, const QJsonObject& request, Reconnect reconnect)
-{
-    const QDeadlineTimer deadline(callLimit_);
-
-    if (c.socket) {
-        // Catch up with what happened while the connection sat idle: a peer
-        // that went away, or bytes that no request asked for, mean the
-        // connection is out of step and must not carry this request.
-        c.socket->waitForReadyRead(0);
-        if (c.socket->state() != QLocalSocket::ConnectedState || c.socket->bytesAvailable() > 0 || !c.pending.isEmpty())
-            drop(c);
-    }
-    if (!c.socket) {
-        if (reconnect == Reconnect::Never)
-            return std::nullopt;
-        c.socket = std::make_unique<QLocalSocket>();
-        c.socket->connectToServer(endpoint_);
-        if (!c.socket->waitForConnected(remaining(deadline))) {
-            drop(c);
-            return std::nullopt;
-        }
-    }
-
-    QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact);
-    line.append('\n');
-    if (c.socket->write(line) != line.size()) {
-        drop(c);
+    if (!reply)
         return std::nullopt;
-    }
-    while (c.socket->bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !c.socket->waitForBytesWritten(remaining(deadline))) {
-            drop(c);
-            return std::nullopt;
-        }
-    }
-
-    for (;;) {
-        const qsizetype scanned = c.pending.size();
-        c.pending.append(c.socket->readAll());
-        const qsizetype end = c.pending.indexOf('\n', scanned);
-        if (end >= 0) {
-            const auto reply = parseReplyLine(c.pending.left(end));
-            c.pending.remove(0, end + 1);
-            if (!reply || !reply->value(QStringLiteral("ok")).toBool())
-                break;
-            return reply;
-        }
-        if (c.pending.size() > kMaxReplyLine)
-            break;
-        if (deadline.hasExpired())
-            break;
-        if (!c.socket->waitForReadyRead(remaining(deadline))) {
-            // The peer may have closed right after its last bytes; read
-            // those once more before giving up.
-            if (c.socket->bytesAvailable() > 0 && !deadline.hasExpired())
-                continue;
-            break;
-        }
-    }
-    drop(c);
-    return std::nullopt;
+    const QJsonValue value = reply->value(field);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
 }
 
 int WorldsApiClient::resultOf(const QJsonObject& request)
 {
-    const auto reply = exchange(routines_, request, Reconnect::AtNeed);
+    const auto reply = waitFor(routines_, request);
     if (!reply)
         return 0;
     const QJsonValue value = reply->value(QStringLiteral("result"));
     const double d = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < INT_MIN || d > INT_MAX) {
-        drop(routines_);
+    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < INT_MIN || d > INT_MAX)
         return 0;
-    }
     return static_cast<int>(d);
 }
 
-std::optional<QString> WorldsApiClient::textOf(const QJsonObject& request, const QString& field)
-{
-    const auto reply = exchange(routines_, request, Reconnect::AtNeed);
-    if (!reply)
-        return std::nullopt;
-    const QJsonValue value = reply->value(field);
-    if (!value.isString()) {
-        drop(routines_);
-        return std::nullopt;
-    }
-    return value.toString();
-}
+int WorldsApiClient::InitDDE(const std::string& link) { return resultOf(op("InitDDE", {{"link", fromModel(link)}})); }
 
-int WorldsApiClient::InitDDE(const std::string& link)
-{
-    return resultOf({{QStringLiteral("op"), QStringLiteral("InitDDE")}, {QStringLiteral("link"), fromModel(link)}});
-}
+int WorldsApiClient::WAKillDDE() { return resultOf(op("WAKillDDE")); }
 
-int WorldsApiClient::WAKillDDE()
-{
-    return resultOf({{QStringLiteral("op"), QStringLiteral("WAKillDDE")}});
-}
-
-int WorldsApiClient::WAIsWaThere()
-{
-    return resultOf({{QStringLiteral("op"), QStringLiteral("WAIsWaThere")}});
-}
+int WorldsApiClient::WAIsWaThere() { return resultOf(op("WAIsWaThere")); }
 
 std::string WorldsApiClient::GetWAText(const std::string& link)
 {
-    const auto text = textOf({{QStringLiteral("op"), QStringLiteral("GetWAText")}, {QStringLiteral("link"), fromModel(link)}},
-                             QStringLiteral("text"));
-    if (!text)
-        return {};
-    return toModel(text->size() > kChatLimit ? text->right(kChatLimit) : *text);
+    return chatOf(stringField(waitFor(routines_, op("GetWAText", {{"link", fromModel(link)}})), QStringLiteral("text")));
 }
 
 std::string WorldsApiClient::WhoSaidIt(const std::string& link, const std::string& text)
 {
-    const auto name = textOf({{QStringLiteral("op"), QStringLiteral("WhoSaidIt")},
-                              {QStringLiteral("link"), fromModel(link)},
-                              {QStringLiteral("text"), fromModel(text)}},
-                             QStringLiteral("name"));
-    if (!name)
-        return {};
-    return toModel(name->left(kNameLimit));
+    return nameOf(stringField(
+        waitFor(routines_, op("WhoSaidIt", {{"link", fromModel(link)}, {"text", fromModel(text)}})),
+        QStringLiteral("name")));
 }
 
 void WorldsApiClient::WAESP(const std::string& link, const std::string& message, const std::string& avatar)
 {
-    exchange(routines_,
-             {{QStringLiteral("op"), QStringLiteral("WAESP")},
-              {QStringLiteral("link"), fromModel(link)},
-              {QStringLiteral("message"), fromModel(message)},
-              {QStringLiteral("avatar"), fromModel(avatar)}},
-             Reconnect::AtNeed);
+    waitFor(sends_, op("WAESP", {{"link", fromModel(link)}, {"message", fromModel(message)}, {"avatar", fromModel(avatar)}}));
 }
 
 void WorldsApiClient::WASpeak(const std::string& link, const std::string& text)
 {
-    exchange(routines_,
-             {{QStringLiteral("op"), QStringLiteral("WASpeak")},
-              {QStringLiteral("link"), fromModel(link)},
-              {QStringLiteral("text"), fromModel(text)}},
-             Reconnect::AtNeed);
+    waitFor(sends_, op("WASpeak", {{"link", fromModel(link)}, {"text", fromModel(text)}}));
 }
 
-void WorldsApiClient::close()
+void WorldsApiClient::GetWAText(std::function<void(std::string)> done)
 {
-    drop(registration_);
+    routines_.request(op("GetWAText", {{"link", fromModel(linkName_)}}),
+                      [this, done = std::move(done)](std::optional<QJsonObject> reply) {
+                          const auto text = stringField(reply, QStringLiteral("text"));
+                          if (!text && queryFailed_)
+                              queryFailed_();
+                          done(chatOf(text));
+                      });
 }
+
+void WorldsApiClient::WhoSaidIt(const std::string& text, std::function<void(std::string)> done)
+{
+    routines_.request(op("WhoSaidIt", {{"link", fromModel(linkName_)}, {"text", fromModel(text)}}),
+                      [this, done = std::move(done)](std::optional<QJsonObject> reply) {
+                          const auto name = stringField(reply, QStringLiteral("name"));
+                          if (!name && queryFailed_)
+                              queryFailed_();
+                          done(nameOf(name));
+                      });
+}
+
+void WorldsApiClient::send(const QJsonObject& request)
+{
+    sends_.request(request, [this, request](std::optional<QJsonObject> reply) {
+        if (!reply && sendFailed_)
+            sendFailed_(request);
+    });
+}
+
+void WorldsApiClient::WAESP(const std::string& message, const std::string& avatar)
+{
+    send(op("WAESP", {{"link", fromModel(linkName_)}, {"message", fromModel(message)}, {"avatar", fromModel(avatar)}}));
+}
+
+void WorldsApiClient::WASpeak(const std::string& text)
+{
+    send(op("WASpeak", {{"link", fromModel(linkName_)}, {"text", fromModel(text)}}));
+}
+
+bool WorldsApiClient::flushSends(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!sends_.flush()) {
+        if (deadline.hasExpired())
+            return false;
+        // The window is closing: a short sleep between tries costs the player nothing.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+void WorldsApiClient::close() { registration_.drop(); }
 
 bool WorldsApiClient::open(const std::string& service, const std::string& topic)
 {
     // A conversation belongs to its connection, so a new one needs a new connection.
-    drop(registration_);
-    return exchange(registration_,
-                    {{QStringLiteral("op"), QStringLiteral("open")},
-                     {QStringLiteral("service"), fromModel(service)},
-                     {QStringLiteral("topic"), fromModel(topic)}},
-                    Reconnect::AtNeed)
+    registration_.drop();
+    return waitFor(registration_, op("open", {{"service", fromModel(service)}, {"topic", fromModel(topic)}}))
         .has_value();
 }
 
 bool WorldsApiClient::poke(const std::string& item, const std::string& data)
 {
-    return exchange(registration_,
-                    {{QStringLiteral("op"), QStringLiteral("poke")},
-                     {QStringLiteral("item"), fromModel(item)},
-                     {QStringLiteral("data"), fromModel(data)}},
-                    Reconnect::Never)
+    return waitFor(registration_, op("poke", {{"item", fromModel(item)}, {"data", fromModel(data)}}), false)
         .has_value();
+}
+
+std::optional<uid_t> WorldsApiClient::foreignUid() const
+{
+    for (const WorldChannel* channel : {&routines_, &registration_, &sends_})
+        if (channel->foreignUid())
+            return channel->foreignUid();
+    return std::nullopt;
 }
 
 } // namespace bingo

@@ -1,47 +1,67 @@
 #pragma once
 
-#include <chrono>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
-#include "link/ddelink.h"
 #include "link/companionlibrary.h"
-
-class QLocalSocket;
+#include "link/ddelink.h"
+#include "link/linktimer.h"
+#include "link/worldchannel.h"
+#include "model/worldports.h"
 
 namespace bingo {
 
 // The seven routines and the registration link, carried to the world side as
-// one JSON object per line over a local socket. Every call is synchronous on
-// the caller's thread and gives up after the call limit (2 s, connecting
-// included); a failed call returns the routine's failure value and leaves no
-// half-read reply behind, since the connection it used is dropped and the
-// next call connects afresh.
-class WorldsApiClient : public CompanionLibrary, public DdeLink {
+// one JSON object per line over local sockets, never holding up the thread
+// that draws the windows:
+// - the card's questions (WorldQueries) are answered later, through their continuation;
+// - its sends (WorldSends) go out in order on a connection of their own, once
+//   each and never retried; a send that fails is reported, not repeated;
+// - the routines called by name (CompanionLibrary, DdeLink: registering with
+//   the client at start-up and leaving it) return their answer, running the
+//   event loop while they wait, so windows keep drawing.
+// Every call gives up after the call limit (2 s, connecting included).
+class WorldsApiClient : public CompanionLibrary, public DdeLink, public WorldQueries, public WorldSends {
 public:
-    static constexpr std::chrono::milliseconds kCallLimit{2000};
     // The chat text keeps at most its last this many characters, a name its first 255.
     static constexpr qsizetype kChatLimit = 64000;
     static constexpr qsizetype kNameLimit = 255;
 
-    explicit WorldsApiClient(QString endpoint, std::chrono::milliseconds callLimit = kCallLimit);
+    explicit WorldsApiClient(QString endpoint, LinkTimerFactory timers = qtLinkTimers());
     ~WorldsApiClient() override;
     WorldsApiClient(const WorldsApiClient&) = delete;
     WorldsApiClient& operator=(const WorldsApiClient&) = delete;
 
-    // CompanionLibrary: one connection for all seven, opened at need.
+    // The name passed to every routine; empty until start-up sets it.
+    const std::string& linkName() const { return linkName_; }
+    void setLinkName(const std::string& name) { linkName_ = name; }
+
+    // CompanionLibrary: the routines by name, each waiting for its answer.
     int InitDDE(const std::string& link) override;
     int WAKillDDE() override;
-    int WAIsWaThere() override; // 0 also when nothing accepts a connection
+    int WAIsWaThere() override; // 0 also when nothing of ours accepts a connection
     std::string GetWAText(const std::string& link) override;
     std::string WhoSaidIt(const std::string& link, const std::string& text) override;
     void WAESP(const std::string& link, const std::string& message, const std::string& avatar) override;
     void WASpeak(const std::string& link, const std::string& text) override;
+
+    // WorldQueries: the same questions, answered later.
+    void GetWAText(std::function<void(std::string)> done) override;
+    void WhoSaidIt(const std::string& text, std::function<void(std::string)> done) override;
+    // WorldSends: queued at once, in order, answered by nobody.
+    void WAESP(const std::string& message, const std::string& avatar) override;
+    void WASpeak(const std::string& text) override;
+    // Told each time a question to the world side fails.
+    void onQueryFailed(std::function<void()> failed) { queryFailed_ = std::move(failed); }
+    // Told of each send the world side did not take, with its request's fields.
+    void onSendFailed(std::function<void(const QJsonObject&)> failed) { sendFailed_ = std::move(failed); }
+    // Gives the queued sends up to `milliseconds` to be taken by the system,
+    // running the event loop; true when none is left.
+    bool flushSends(int milliseconds);
 
     // DdeLink: a connection of its own that holds the registration
     // conversation; the conversation ends with that connection.
@@ -50,27 +70,27 @@ public:
     // Refused when no conversation is open: a fresh connection would hold none.
     bool poke(const std::string& item, const std::string& data) override;
 
+    // The user id of another user's socket found at the path, if the last
+    // connection attempt found one: such a world side counts as not running.
+    std::optional<uid_t> foreignUid() const;
+    const QString& endpoint() const { return endpoint_; }
+
 private:
-    struct Connection {
-        std::unique_ptr<QLocalSocket> socket;
-        QByteArray pending; // bytes of a reply line not yet complete
-    };
-
-    enum class Reconnect { AtNeed, Never };
-
-    // Sends one request and reads its reply. Returns the reply only when its
-    // "ok" is true; on anything else the connection is dropped.
-    std::optional<QJsonObject> exchange(Connection& connection, const QJsonObject& request, Reconnect reconnect);
-    // An integer "result" of a successful reply; drops the connection when it is not one.
+    // Runs the event loop until the channel's call is answered.
+    std::optional<QJsonObject> waitFor(WorldChannel& channel, const QJsonObject& request, bool connect = true);
     int resultOf(const QJsonObject& request);
-    // A string field of a successful reply, as Latin-1; drops the connection when it is not one.
-    std::optional<QString> textOf(const QJsonObject& request, const QString& field);
-    static void drop(Connection& connection);
+    // The string field of a successful reply; nothing when missing or not a string.
+    static std::optional<QString> stringField(const std::optional<QJsonObject>& reply, const QString& field);
+    void send(const QJsonObject& request);
 
     QString endpoint_;
-    std::chrono::milliseconds callLimit_;
-    Connection routines_;
-    Connection registration_;
+    LinkTimerFactory timers_;
+    std::string linkName_;
+    WorldChannel routines_;
+    WorldChannel sends_;
+    WorldChannel registration_;
+    std::function<void(const QJsonObject&)> sendFailed_;
+    std::function<void()> queryFailed_;
 };
 
 } // namespace bingo

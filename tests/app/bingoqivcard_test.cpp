@@ -16,6 +16,7 @@
 #include "support/fakes.h"
 #include "support/manualtimer.h"
 #include "support/qtfiles.h"
+#include "ui/uitest.h"
 
 namespace bingo::test {
 namespace {
@@ -27,6 +28,7 @@ const std::string kPokeUnregister = R"({"data":"Bingo Qiv","item":"WorldsApi_Unr
 const std::string kPokeRegister = R"({"data":"Bingo Qiv","item":"WorldsApi_Register","op":"poke"})";
 const std::string kKill = R"({"op":"WAKillDDE"})";
 const std::string kInit = R"({"link":"Bingo Qiv","op":"InitDDE"})";
+const std::string kWatch = R"({"link":"Bingo Qiv","op":"watch"})";
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -61,8 +63,10 @@ TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
 {
     launch();
     ASSERT_TRUE(program->start());
+    // Registered with the client, the card asks last of all to watch the chat.
     EXPECT_EQ(world.log(), (std::vector<std::string>{kOpenUnregister, kPokeEmpty, kKill, kOpenUnregister,
-                                                     kPokeUnregister, kKill, kInit, kOpenRegister, kPokeRegister}));
+                                                     kPokeUnregister, kKill, kInit, kOpenRegister, kPokeRegister,
+                                                     kWatch}));
     EXPECT_TRUE(program->window().isVisible());
     EXPECT_EQ(program->model().cards().number(10, 13), "99");
     EXPECT_EQ(program->model().cards().number(10, 1).size(), 2u);
@@ -75,6 +79,7 @@ TEST_F(ProgramTest, ClosingTheWindowUnregistersButExitDoesNot)
 {
     launch();
     ASSERT_TRUE(program->start());
+    ASSERT_TRUE(waitFor([&] { return !world.log().empty() && world.log().back() == kWatch; }));
     const auto started = world.log().size();
     program->window().findChild<QAction*>("exit")->trigger();
     EXPECT_EQ(ends, 1);
@@ -121,14 +126,15 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     auto& model = program->model();
 
     QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
-    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
+    ASSERT_TRUE(waitFor([&] { return model.cards().registration(1) == kRegisteredCaption; }));
     EXPECT_EQ(model.status().hostName(), "Tusvik");
+    ASSERT_TRUE(waitFor([&] { return !program->busy(); }));
 
     const auto before = world.log().size();
     window.findChild<QPushButton*>("Command3")->click();
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
-    EXPECT_TRUE(model.callBoard().isCalled(5));
+    ASSERT_TRUE(waitFor([&] { return model.callBoard().isCalled(5); }));
     EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
 
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off

@@ -88,7 +88,7 @@ TEST_F(ClientTest, RepliesComeBackAsLatinOneBytes)
     EXPECT_EQ(client.WAIsWaThere(), 1);
 }
 
-TEST_F(ClientTest, RoutinesShareOneConnectionAndRegistrationHasItsOwn)
+TEST_F(ClientTest, RoutinesShareOneConnectionAndSendsAndRegistrationHaveTheirOwn)
 {
     ASSERT_TRUE(world.start());
     client.WAKillDDE();
@@ -97,14 +97,20 @@ TEST_F(ClientTest, RoutinesShareOneConnectionAndRegistrationHasItsOwn)
     ASSERT_TRUE(client.poke("WorldsApi_Unregister", "Bingo Qiv"));
     client.WASpeak("Bingo Qiv", "Test");
 
+    client.WAESP("Bingo Qiv", " *** BINGO *** ", "Caller");
+
     const auto requests = world.requests();
-    ASSERT_EQ(requests.size(), 5u);
+    ASSERT_EQ(requests.size(), 6u);
     const int routines = requests[0].connection;
     const int registration = requests[1].connection;
+    const int sends = requests[4].connection;
     EXPECT_NE(routines, registration);
     EXPECT_EQ(requests[2].connection, routines);
     EXPECT_EQ(requests[3].connection, registration);
-    EXPECT_EQ(requests[4].connection, routines);
+    // No long reply on the routines' connection can hold up a send.
+    EXPECT_NE(sends, routines);
+    EXPECT_NE(sends, registration);
+    EXPECT_EQ(requests[5].connection, sends);
 }
 
 TEST_F(ClientTest, ChatLongerThanTheBufferKeepsItsLastCharacters)

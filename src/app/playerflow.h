@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+#include "model/worldports.h"
+
+namespace bingo {
+
+// The world's answers to what the player started (registering a card, a
+// recovery, the diagnostic buttons), given as a modal box would: while one
+// is awaited the windows keep drawing and automark keeps marking, but no
+// other player command starts (clicks and keys are set aside) and the
+// cursor says the program is busy. The steps of each flow keep their order.
+class PlayerFlow : public QObject, public WorldQueries {
+public:
+    explicit PlayerFlow(WorldQueries& world);
+    ~PlayerFlow() override;
+
+    void GetWAText(std::function<void(std::string)> done) override;
+    void WhoSaidIt(const std::string& text, std::function<void(std::string)> done) override;
+
+    // True while an answer is awaited.
+    bool busy() const { return waiting_ > 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Wraps a continuation so that the flow counts as waiting until it has run.
+    std::function<void(std::string)> waitingFor(std::function<void(std::string)> done);
+    void began();
+    void ended();
+
+    WorldQueries& world_;
+    int waiting_ = 0;
+};
+
+} // namespace bingo

@@ -1,0 +1,123 @@
+#include "link/chatwatch.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace bingo {
+
+namespace {
+
+std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+} // namespace
+
+ChatWatch::ChatWatch(QString endpoint, LinkTimerFactory timers)
+    : endpoint_(std::move(endpoint)), silence_(timers()), retry_(timers())
+{
+    socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
+    socket_.onClosed([this] { dropped(); });
+}
+
+ChatWatch::~ChatWatch() = default;
+
+void ChatWatch::start(const std::string& linkName)
+{
+    linkName_ = linkName;
+    started_ = true;
+    ask();
+}
+
+void ChatWatch::worldCallFailed()
+{
+    if (state_ != State::Unsupported)
+        return;
+    state_ = State::Idle;
+    if (!retry_->isActive())
+        retry_->start(kRetryPauseMs, [this] { ask(); });
+}
+
+void ChatWatch::ask()
+{
+    if (!started_ || state_ == State::Asking || state_ == State::Watching || state_ == State::Unsupported)
+        return;
+    if (socket_.open(endpoint_) != WorldSocket::Opened::Connected) {
+        dropped();
+        return;
+    }
+    QJsonObject request{{QStringLiteral("op"), QStringLiteral("watch")},
+                        {QStringLiteral("link"), QString::fromLatin1(linkName_.data(),
+                                                                     static_cast<qsizetype>(linkName_.size()))}};
+    state_ = State::Asking;
+    // The call limit covers the connect and the reply; after it, silence does.
+    silence_->start(kCallLimitMs, [this] { dropped(); });
+    socket_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void ChatWatch::dropped()
+{
+    socket_.close();
+    silence_->stop();
+    if (state_ != State::Unsupported)
+        state_ = State::Idle;
+    if (started_ && state_ == State::Idle && !retry_->isActive())
+        retry_->start(kRetryPauseMs, [this] { ask(); });
+}
+
+void ChatWatch::heardSomething()
+{
+    silence_->start(kSilenceLimitMs, [this] { dropped(); });
+}
+
+void ChatWatch::lineArrived(const QByteArray& line)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    const QJsonObject object = document.object();
+    if (state_ == State::Asking) {
+        const QJsonValue ok = object.value(QStringLiteral("ok"));
+        const QJsonValue text = object.value(QStringLiteral("text"));
+        if (ok.isBool() && ok.toBool() && text.isString()) {
+            state_ = State::Watching;
+            heardSomething();
+            replace(text.toString());
+            return;
+        }
+        if (ok.isBool() && !ok.toBool() && object.value(QStringLiteral("error")).toString() == QLatin1String("unknown op")) {
+            // This world side has no watch: poll it until another answers.
+            state_ = State::Unsupported;
+            socket_.close();
+            silence_->stop();
+            return;
+        }
+        dropped();
+        return;
+    }
+    if (state_ != State::Watching)
+        return;
+    heardSomething();
+    const QString event = object.value(QStringLiteral("event")).toString();
+    const QJsonValue text = object.value(QStringLiteral("text"));
+    if (event == QLatin1String("chat") && text.isString())
+        append(text.toString());
+    else if (event == QLatin1String("reset") && text.isString())
+        replace(text.toString());
+    // "alive" and anything else: only a sign of life.
+}
+
+void ChatWatch::replace(const QString& text)
+{
+    chat_ = latin1(text.size() > static_cast<qsizetype>(kChatLimit) ? text.right(kChatLimit) : text);
+    if (grew_)
+        grew_(chat_);
+}
+
+void ChatWatch::append(const QString& text)
+{
+    chat_ += latin1(text);
+    // Whoever listens sees the new text whole before the copy is cut back.
+    if (grew_)
+        grew_(chat_);
+    if (chat_.size() > kChatLimit)
+        chat_.erase(0, chat_.size() - kChatLimit);
+}
+
+} // namespace bingo

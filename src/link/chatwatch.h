@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QByteArray>
+#include <QString>
+
+#include "link/linktimer.h"
+#include "link/worldsocket.h"
+#include "model/chatfeed.h"
+
+namespace bingo {
+
+// The chat as the world side pushes it: a watch connection of its own, and
+// the program's copy of the chat (its last 64,000 characters, as GetWAText
+// gives it). New text is handed on before the copy is trimmed, so that every
+// line is seen however much follows it at once. When the world side has no
+// watch, or the watch drops (closed, or silent for 6 s), it asks again at
+// most once every 5 s; after "unknown op" it asks that world side again only
+// once a request to it has failed and a new connection answers.
+class ChatWatch : public ChatFeed {
+public:
+    static constexpr int kSilenceLimitMs = 6000;
+    static constexpr int kRetryPauseMs = 5000;
+    static constexpr int kCallLimitMs = 2000;
+    static constexpr std::size_t kChatLimit = 64000;
+
+    ChatWatch(QString endpoint, LinkTimerFactory timers);
+    ~ChatWatch() override;
+    ChatWatch(const ChatWatch&) = delete;
+    ChatWatch& operator=(const ChatWatch&) = delete;
+
+    // Asks to watch; from then on the watch is held and asked for again when it drops.
+    void start(const std::string& linkName);
+    // A request to the world side failed: a world side that had no watch may
+    // have been replaced by one that has.
+    void worldCallFailed();
+
+    // ChatFeed
+    bool watching() const override { return state_ == State::Watching; }
+    const std::string& chat() const override { return chat_; }
+    void onChat(std::function<void(std::string_view)> grew) override { grew_ = std::move(grew); }
+
+private:
+    enum class State { Idle, Asking, Watching, Unsupported };
+    void ask();
+    void lineArrived(const QByteArray& line);
+    void dropped();
+    void replace(const QString& text);
+    void append(const QString& text);
+    void heardSomething();
+
+    QString endpoint_;
+    std::string linkName_;
+    WorldSocket socket_;
+    std::unique_ptr<LinkTimer> silence_;
+    std::unique_ptr<LinkTimer> retry_;
+    State state_ = State::Idle;
+    bool started_ = false;
+    bool retryDue_ = false;
+    std::string chat_;
+    std::function<void(std::string_view)> grew_;
+};
+
+} // namespace bingo

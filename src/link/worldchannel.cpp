@@ -1,0 +1,85 @@
+#include "link/worldchannel.h"
+
+#include <QJsonDocument>
+
+#include "link/protocolreply.h"
+
+namespace bingo {
+
+WorldChannel::WorldChannel(QString endpoint, LinkTimerFactory timers)
+    : endpoint_(std::move(endpoint)), timers_(std::move(timers))
+{
+    socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
+    socket_.onClosed([this] { failAll(); });
+}
+
+WorldChannel::~WorldChannel()
+{
+    *alive_ = false;
+    // Nobody is told: whoever waited is going away with the program.
+    pending_.clear();
+}
+
+void WorldChannel::request(const QJsonObject& request, ReplyHandler handler, bool connect)
+{
+    // An idle connection may have gone stale while nobody looked (a world
+    // side that restarted); a fresh one serves this call, where allowed.
+    if (pending_.empty() && socket_.stale())
+        socket_.close();
+    if (!socket_.isOpen()) {
+        if (!connect || socket_.open(endpoint_) != WorldSocket::Opened::Connected) {
+            handler(std::nullopt);
+            return;
+        }
+    }
+    QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact);
+    line.append('\n');
+    Pending call{std::move(handler), timers_()};
+    // The limit runs from the request to its whole reply, however the reply trickles in.
+    call.limit->start(static_cast<int>(kCallLimit.count()), [this] { drop(); });
+    pending_.push_back(std::move(call));
+    if (!socket_.write(line))
+        drop();
+}
+
+void WorldChannel::drop()
+{
+    socket_.close();
+    failAll();
+}
+
+void WorldChannel::failAll()
+{
+    const auto alive = alive_;
+    auto failed = std::move(pending_);
+    pending_.clear();
+    for (auto& call : failed) {
+        call.limit->stop();
+        call.handler(std::nullopt);
+        if (!*alive)
+            return;
+    }
+}
+
+void WorldChannel::lineArrived(const QByteArray& line)
+{
+    if (pending_.empty()) {
+        // Nobody asked for this line: the connection is out of step.
+        drop();
+        return;
+    }
+    const auto reply = parseReplyLine(line);
+    if (!reply) {
+        drop();
+        return;
+    }
+    Pending call = std::move(pending_.front());
+    pending_.pop_front();
+    call.limit->stop();
+    if (reply->value(QStringLiteral("ok")).toBool())
+        call.handler(reply);
+    else
+        call.handler(std::nullopt);
+}
+
+} // namespace bingo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+class QSocketNotifier;
+
+namespace bingo {
+
+// One connection to the world side: a non-blocking Unix stream socket read
+// and written from the event loop, so that nothing ever waits for the peer.
+// Incoming bytes are cut into lines; a line longer than the limit closes the
+// connection. It talks only to a peer of the program's own user.
+class WorldSocket {
+public:
+    enum class Opened { Connected, NotRunning, ForeignPeer };
+
+    WorldSocket();
+    ~WorldSocket();
+    WorldSocket(const WorldSocket&) = delete;
+    WorldSocket& operator=(const WorldSocket&) = delete;
+
+    // Connects at once: NotRunning when nothing accepts at the path, ForeignPeer
+    // when what accepts belongs to another user (its uid is kept).
+    Opened open(const QString& path);
+    bool isOpen() const { return fd_ >= 0; }
+    // The user id of the last peer refused as another user's.
+    std::optional<uid_t> foreignUid() const { return foreignUid_; }
+
+    // Each complete line without its line feed; the line handler may close or destroy the socket.
+    void onLine(std::function<void(const QByteArray&)> line) { line_ = std::move(line); }
+    // The peer closed, the connection failed, or a line ran over the limit;
+    // not called for close() itself.
+    void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
+
+    // Queues bytes to send, in order; false when the connection is closed.
+    bool write(const QByteArray& bytes);
+    // Bytes queued and not yet taken by the system.
+    qsizetype bytesToWrite() const { return out_.size() - written_; }
+    // True when an idle connection is no longer fit to carry a request: the
+    // peer has closed, or sent bytes nobody asked for.
+    bool stale() const;
+    // Closes at once; queued bytes are dropped.
+    void close();
+    // Writes what the system takes now without waiting; true when nothing is left.
+    bool flush();
+
+    static constexpr qsizetype kMaxLine = 1024 * 1024;
+
+private:
+    void readReady();
+    void writeReady();
+    void fail();
+
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> reader_;
+    std::unique_ptr<QSocketNotifier> writer_;
+    QByteArray in_;
+    QByteArray out_;
+    qsizetype written_ = 0;
+    std::optional<uid_t> foreignUid_;
+    unsigned generation_ = 0; // counts closes, so a line handler's close is noticed
+    std::function<void(const QByteArray&)> line_;
+    std::function<void()> closed_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace bingo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace bingo {
+
+// The chat as the world side pushes it, when it does: the program's own copy,
+// and a word each time it grows. Texts are Latin-1, lines end with CR LF.
+class ChatFeed {
+public:
+    virtual ~ChatFeed() = default;
+    // True while the copy follows the world's chat as it is said.
+    virtual bool watching() const = 0;
+    // The copy: the last 64,000 characters of the chat.
+    virtual const std::string& chat() const = 0;
+    // `grew` gets the copy with the new text at its end, before the copy is
+    // trimmed to its limit; it also runs when the copy is replaced whole.
+    virtual void onChat(std::function<void(std::string_view chat)> grew) = 0;
+};
+
+} // namespace bingo
