@@ -128,7 +128,10 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return model.cards().registration(1) == kRegisteredCaption; }));
     EXPECT_EQ(model.status().hostName(), "Tusvik");
-    ASSERT_TRUE(waitFor([&] { return !program->busy(); }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto log = world.log();
+        return !program->busy() && !log.empty() && log.back().find(R"("op":"WAESP")") != std::string::npos;
+    }));
 
     const auto before = world.log().size();
     window.findChild<QPushButton*>("Command3")->click();
