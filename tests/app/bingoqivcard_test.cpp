@@ -64,6 +64,7 @@ TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
     launch();
     ASSERT_TRUE(program->start());
     // Registered with the client, the card asks last of all to watch the chat.
+    ASSERT_TRUE(waitFor([&] { return world.log().size() >= 10; }));
     EXPECT_EQ(world.log(), (std::vector<std::string>{kOpenUnregister, kPokeEmpty, kKill, kOpenUnregister,
                                                      kPokeUnregister, kKill, kInit, kOpenRegister, kPokeRegister,
                                                      kWatch}));
