@@ -69,8 +69,9 @@ TEST(GamePatternProof, AgreesWithTheConditionOnASample)
 {
     std::mt19937 random(1611);
     const auto games = allGames();
-    for (int sample = 0; sample < 2000; ++sample) {
-        std::bernoulli_distribution marked(0.2 + 0.75 * sample / 2000.0);
+    const int samples = kEveryMarking ? 2000 : 800;
+    for (int sample = 0; sample < samples; ++sample) {
+        std::bernoulli_distribution marked(0.2 + 0.75 * sample / samples);
         Marking m = 0;
         for (int cell = 1; cell <= kCellCount; ++cell)
             if (cell != kCentreCell && marked(random))
