@@ -18,7 +18,7 @@ Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer
     timer_.onTick([this] { tick(); });
     model_.addObserver(this);
     if (feed_)
-        feed_->onChat([this](std::string_view chat) {
+        chatListener_ = feed_->addChatListener([this](std::string_view chat) {
             // A call is marked, and a win claimed, the moment the host says it.
             if (model_.status().automarkOn())
                 passOver(chat);
@@ -31,7 +31,7 @@ Automark::~Automark()
     timer_.stop();
     timer_.onTick({});
     if (feed_)
-        feed_->onChat({});
+        feed_->removeChatListener(chatListener_);
     model_.removeObserver(this);
 }
 
@@ -80,6 +80,9 @@ void Automark::AutomarkPass()
             return;
         pollInFlight_ = false;
         passOver(chat);
+        // Told after the pass, so that the pass never waits for a reader.
+        if (polled_)
+            polled_(chat);
     });
 }
 

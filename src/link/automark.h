@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -39,6 +40,10 @@ public:
     void setPeriod(int milliseconds);
     int period() const { return timer_.interval(); }
 
+    // `read` gets each chat text a pass asks the world for (while the chat is
+    // not pushed), after the pass is done with it; one reader at a time.
+    void onPolledChat(std::function<void(std::string_view chat)> read) { polled_ = std::move(read); }
+
     // CardModelObserver: switched off elsewhere, the timer stops.
     void automarkChanged() override;
 
@@ -51,6 +56,8 @@ private:
     WorldQueries& queries_;
     AutomarkTimer& timer_;
     ChatFeed* feed_;
+    int chatListener_ = 0;
+    std::function<void(std::string_view)> polled_;
     bool PassFromTimer = false; // the click comes from the timer: a pass, no switching
     bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;

@@ -1,5 +1,7 @@
 #include "link/chatwatch.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -106,18 +108,43 @@ void ChatWatch::lineArrived(const QByteArray& line)
 void ChatWatch::replace(const QString& text)
 {
     chat_ = latin1(text.size() > static_cast<qsizetype>(kChatLimit) ? text.right(kChatLimit) : text);
-    if (grew_)
-        grew_(chat_);
+    tellListeners();
 }
 
 void ChatWatch::append(const QString& text)
 {
     chat_ += latin1(text);
     // Whoever listens sees the new text whole before the copy is cut back.
-    if (grew_)
-        grew_(chat_);
+    tellListeners();
     if (chat_.size() > kChatLimit)
         chat_.erase(0, chat_.size() - kChatLimit);
+}
+
+int ChatWatch::addChatListener(std::function<void(std::string_view)> grew)
+{
+    listeners_.push_back({nextListenerId_, std::move(grew)});
+    return nextListenerId_++;
+}
+
+void ChatWatch::removeChatListener(int id)
+{
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void ChatWatch::tellListeners()
+{
+    // By id, so that a listener removed by an earlier one is not told.
+    std::vector<int> ids;
+    ids.reserve(listeners_.size());
+    for (const auto& l : listeners_)
+        ids.push_back(l.id);
+    for (int id : ids) {
+        const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+        if (it != listeners_.end() && it->grew) {
+            const auto grew = it->grew; // the listener may remove itself while it runs
+            grew(chat_);
+        }
+    }
 }
 
 } // namespace bingo

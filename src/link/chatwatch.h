@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QByteArray>
 #include <QString>
@@ -42,7 +43,8 @@ public:
     // ChatFeed
     bool watching() const override { return state_ == State::Watching; }
     const std::string& chat() const override { return chat_; }
-    void onChat(std::function<void(std::string_view)> grew) override { grew_ = std::move(grew); }
+    int addChatListener(std::function<void(std::string_view)> grew) override;
+    void removeChatListener(int id) override;
 
 private:
     enum class State { Idle, Asking, Watching, Unsupported };
@@ -52,6 +54,8 @@ private:
     void replace(const QString& text);
     void append(const QString& text);
     void heardSomething();
+    // Tells every listener that the copy grew or was replaced.
+    void tellListeners();
 
     QString endpoint_;
     std::string linkName_;
@@ -62,7 +66,12 @@ private:
     bool started_ = false;
     bool retryDue_ = false;
     std::string chat_;
-    std::function<void(std::string_view)> grew_;
+    struct Listener {
+        int id;
+        std::function<void(std::string_view)> grew;
+    };
+    std::vector<Listener> listeners_;
+    int nextListenerId_ = 1;
 };
 
 } // namespace bingo

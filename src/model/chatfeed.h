@@ -15,9 +15,13 @@ public:
     virtual bool watching() const = 0;
     // The copy: the last 64,000 characters of the chat.
     virtual const std::string& chat() const = 0;
-    // `grew` gets the copy with the new text at its end, before the copy is
-    // trimmed to its limit; it also runs when the copy is replaced whole.
-    virtual void onChat(std::function<void(std::string_view chat)> grew) = 0;
+    // Adds a listener: `grew` gets the copy with the new text at its end,
+    // before the copy is trimmed to its limit; it also runs when the copy is
+    // replaced whole. Listeners are told in the order they were added; the id
+    // removes this one again.
+    virtual int addChatListener(std::function<void(std::string_view chat)> grew) = 0;
+    // Removes the listener of `id`, also from inside a listener; an unknown id does nothing.
+    virtual void removeChatListener(int id) = 0;
 };
 
 } // namespace bingo

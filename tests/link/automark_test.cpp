@@ -122,6 +122,19 @@ TEST_F(AutomarkTest, TitleAfterABingoInsideThePassCountsTheCalls)
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
 }
 
+TEST_F(AutomarkTest, AReaderOfThePolledChatHearsItOnlyOnceThePassHasMarkedAndClaimed)
+{
+    registerCards({1});
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    library.chat = "Caller:  B - 1 \r\nCaller:  B - 2 \r\nCaller:  B - 3 \r\nCaller:  B - 4 \r\nCaller:  B - 5 \r\n";
+    std::vector<std::string> read;
+    automark.onPolledChat([&](std::string_view chat) {
+        read.push_back(std::string(chat) + " | " + marks(1) + " | " + std::to_string(library.esps.size()));
+    });
+    automark.AutomarkPass();
+    EXPECT_EQ(read, std::vector<std::string>{library.chat + " | b..../b..../b.r../b..../b.... | 1"});
+}
+
 TEST_F(AutomarkTest, TickDuringAPassIsDropped)
 {
     // The BINGO send inside the pass is where a tick could slip in.
