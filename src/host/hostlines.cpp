@@ -28,12 +28,26 @@ bool isRecoveryRecord(std::string_view said)
 
 } // namespace
 
+std::optional<HostLine> hostLineOf(std::string_view line, std::string_view hostName)
+{
+    if (hostName.empty())
+        return std::nullopt;
+    bool esp = false;
+    auto said = saidBy(line, hostName);
+    if (!said && line.starts_with(EspPrefix)) {
+        said = saidBy(line.substr(EspPrefix.size()), hostName);
+        esp = said.has_value();
+    }
+    if (!said || isRecoveryRecord(*said))
+        return std::nullopt;
+    return HostLine{std::string(*said), esp};
+}
+
 std::vector<HostLine> hostLines(std::string_view chat, std::string_view hostName, std::size_t most)
 {
     std::vector<HostLine> lines;
     if (hostName.empty())
         return lines;
-    const std::string espSpeaker = EspPrefix + std::string(hostName);
     // From the end back, so that a long chat is read only as far as needed.
     for (std::size_t end = chat.size(); end > 0 && lines.size() < most;) {
         const std::size_t previousEnd = end >= 2 ? chat.rfind('\n', end - 2) : std::string_view::npos;
@@ -42,14 +56,8 @@ std::vector<HostLine> hostLines(std::string_view chat, std::string_view hostName
         end = start;
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
             line.remove_suffix(1);
-        bool esp = false;
-        auto said = saidBy(line, hostName);
-        if (!said) {
-            said = saidBy(line, espSpeaker);
-            esp = said.has_value();
-        }
-        if (said && !isRecoveryRecord(*said))
-            lines.push_back({std::string(*said), esp});
+        if (auto host = hostLineOf(line, hostName))
+            lines.push_back(std::move(*host));
     }
     std::reverse(lines.begin(), lines.end());
     return lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ struct HostLine {
 
     bool operator==(const HostLine&) const = default;
 };
+
+// What one chat line (without its line end) holds when it is the host's: said
+// or sent as an ESP by `hostName` exactly as typed, and no recovery record.
+std::optional<HostLine> hostLineOf(std::string_view line, std::string_view hostName);
 
 // The last `most` lines the host said or sent the player as ESPs, in chat
 // order, leaving out the recovery records. The speaker must be `hostName`

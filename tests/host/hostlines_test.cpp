@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"an_empty_line_said", line("Caller", ""), 10, {{"", false}}},
         LinesCase{"empty_chat", "", 10, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostLines, OneLineAtATimeReadsAsInTheWholeChat)
+{
+    const std::pair<std::string, std::optional<HostLine>> table[] = {
+        {"Caller:  B - 5 ", HostLine{"B - 5 ", false}},
+        {"ESP from Caller:  BINGO for card 1 is good!", HostLine{"BINGO for card 1 is good!", true}},
+        {"Caller2:  hi", std::nullopt},
+        {"ESP from Bob:  Caller:  hi", std::nullopt},
+        {"Caller: one space", std::nullopt},
+        {std::string("ESP from Caller:  ") + RecoveryHeader, std::nullopt},
+    };
+    for (const auto& [text, host] : table) {
+        EXPECT_EQ(hostLineOf(text, "Caller"), host) << text;
+        EXPECT_EQ(hostLines(text + "\r\n", "Caller", 1), host ? std::vector<HostLine>{*host} : std::vector<HostLine>{})
+            << text;
+    }
+}
 
 TEST(HostLines, FindNothingForAnEmptyHostName)
 {
