@@ -1,0 +1,381 @@
+#include "board/boardpresenter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <tuple>
+
+#include "board/announcement.h"
+#include "host/hostlines.h"
+#include "model/cardstanding.h"
+#include "model/cellnumber.h"
+#include "model/gamepattern.h"
+
+namespace bingo {
+
+namespace {
+
+constexpr std::size_t kSlots = 2;
+
+std::size_t slotOf(Selector which) { return which == Selector::BingoGames ? 0 : 1; }
+
+std::string_view withoutLineEnd(std::string_view line)
+{
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Who said a chat line: what stands before its first ":  ".
+std::string speakerOf(std::string_view line)
+{
+    const std::size_t end = line.find(":  ");
+    return std::string(end == std::string_view::npos ? std::string_view() : line.substr(0, end));
+}
+
+std::array<std::string, kCellCount + 1> captionsOf(const Card& card)
+{
+    std::array<std::string, kCellCount + 1> captions;
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        captions[static_cast<std::size_t>(cell)] = card.cells[static_cast<std::size_t>(cell)].number;
+    return captions;
+}
+
+std::string toGoText(const CardStanding& standing, const Card& card)
+{
+    switch (standing.toGo) {
+    case 0:
+        return "complete";
+    case 1:
+        return "1 to go: waiting on " + waitingNumbers(standing.waiting, captionsOf(card));
+    case kNeverComplete:
+        return "cannot be completed";
+    default:
+        return std::to_string(standing.toGo) + " to go";
+    }
+}
+
+std::string claimWords(const Claim& claim, const std::string& host)
+{
+    std::string words = claim.kind == Claim::Kind::Bingo ? "BINGO" : "JACKPOT";
+    words += " sent to " + host;
+    if (claim.card != 0)
+        words += " for card " + std::to_string(claim.card);
+    return words;
+}
+
+std::string gameName(const Game& game) { return std::string(game.name); }
+
+} // namespace
+
+std::string clockText(TimeOfDay at)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (at / 3600) % 24, (at / 60) % 60, at % 60);
+    return text;
+}
+
+BoardPresenter::BoardPresenter(CardModel& model, std::function<TimeOfDay()> now, std::function<void()> refreshSoon)
+    : model_(model), now_(std::move(now)), refreshSoon_(std::move(refreshSoon))
+{
+    for (auto& toGo : lastToGo_)
+        toGo.fill(kNeverComplete);
+    model_.addObserver(this);
+}
+
+BoardPresenter::~BoardPresenter() { model_.removeObserver(this); }
+
+void BoardPresenter::changed()
+{
+    if (refreshDue_)
+        return;
+    refreshDue_ = true;
+    if (refreshSoon_)
+        refreshSoon_();
+}
+
+void BoardPresenter::cellChanged(int, int) { changed(); }
+void BoardPresenter::registrationChanged(int) { changed(); }
+void BoardPresenter::selectorTextChanged(Selector) { changed(); }
+void BoardPresenter::hostNameChanged() { changed(); }
+
+void BoardPresenter::claimMade(const Claim& claim)
+{
+    const std::string words = claimWords(claim, model_.status().hostName());
+    keep({now_(), words, true});
+    alerts_.push_back({words});
+    changed();
+}
+
+void BoardPresenter::keep(Heard heard)
+{
+    heard_.push_back(std::move(heard));
+    if (markerSeen_)
+        ++heardSinceMarker_;
+    while (heard_.size() > kKeptLines)
+        heard_.pop_front();
+    heardSinceMarker_ = std::min(heardSinceMarker_, heard_.size());
+}
+
+void BoardPresenter::chatRead(std::string_view chat)
+{
+    const auto lines = arrivals_.newLines(chat, std::numeric_limits<std::size_t>::max());
+    if (lines.empty() && chatRead_)
+        return;
+    chatRead_ = true;
+    const TimeOfDay at = lines.empty() ? 0 : now_();
+    for (const std::string_view line : lines) {
+        // The cut automark makes: a marker anywhere in a line starts the game after that line.
+        if (line.find(kNewGameMarker) != std::string_view::npos) {
+            markerSeen_ = true;
+            markerAt_ = at;
+            markerSpeaker_ = speakerOf(line);
+            gameText_.clear();
+            heardSinceMarker_ = 0;
+            choices_ = {};
+        } else {
+            gameText_.append(line);
+        }
+        keep({at, std::string(withoutLineEnd(line)), false});
+    }
+    if (gameText_.size() > kGameTextLimit) {
+        const std::size_t cut = gameText_.find('\n', gameText_.size() - kGameTextLimit);
+        gameText_.erase(0, cut == std::string::npos ? gameText_.size() : cut + 1);
+    }
+    changed();
+}
+
+std::string BoardPresenter::hostSpeaker() const
+{
+    const std::string& host = model_.status().hostName();
+    return host.empty() || host == kHostUnknown ? markerSpeaker_ : host;
+}
+
+void BoardPresenter::step(Selector which, int by)
+{
+    const PatternPicture& shown = which == Selector::BingoGames ? state_.bingo : state_.jackpot;
+    if (shown.count < 2)
+        return;
+    Choice& choice = choices_[slotOf(which)];
+    const std::string& game = model_.status().selectorText(which);
+    // Steps not yet shown count too.
+    const int from = choice.game == game && choice.index >= 0 ? choice.index : shown.index;
+    choice = {game, ((from + by) % shown.count + shown.count) % shown.count};
+    changed();
+}
+
+std::vector<BoardAlert> BoardPresenter::refresh()
+{
+    refreshDue_ = false;
+    std::vector<BoardAlert> alerts = std::move(alerts_);
+    alerts_.clear();
+
+    const WindowStatus& status = model_.status();
+    const Game* games[kSlots] = {findGame(bingoGameTable(), status.bingoGamesText()),
+                                 findGame(jackpotGameTable(), status.jackpotGamesText())};
+    const std::string host = hostSpeaker();
+    state_.calls = callsThisGame(gameText_, host);
+
+    // Every registered card's standing in each selected game.
+    struct Standings {
+        int card;
+        CardStanding of[kSlots];
+    };
+    std::vector<Standings> cards;
+    for (int card = 1; card <= kCardCount; ++card) {
+        if (!model_.cards().isRegistered(card))
+            continue;
+        const Marking marks = markingOf(model_.cards().card(card));
+        Standings s{card, {}};
+        for (std::size_t g = 0; g < kSlots; ++g)
+            s.of[g] = games[g] ? standingOf(card, *games[g], marks) : CardStanding{card, kNeverComplete, 0};
+        cards.push_back(s);
+    }
+
+    // Best first by the bingo game, or by the jackpot game while no bingo game is selected.
+    const std::size_t first = games[0] || !games[1] ? 0 : 1;
+    const std::size_t second = 1 - first;
+    const auto key = [&](const Standings& s) {
+        return std::tuple(s.of[first].toGo, -std::popcount(s.of[first].waiting), s.of[second].toGo,
+                          -std::popcount(s.of[second].waiting), s.card);
+    };
+    std::sort(cards.begin(), cards.end(), [&](const Standings& a, const Standings& b) { return key(a) < key(b); });
+    state_.standings.clear();
+    for (const Standings& s : cards) {
+        const Card& card = model_.cards().card(s.card);
+        StandingLine line;
+        line.card = s.card;
+        line.bingo = games[0] ? toGoText(s.of[0], card) : "-";
+        line.jackpot = games[1] ? toGoText(s.of[1], card) : "-";
+        line.bingoOneAway = games[0] && s.of[0].toGo == 1;
+        line.jackpotOneAway = games[1] && s.of[1].toGo == 1;
+        state_.standings.push_back(std::move(line));
+    }
+
+    for (std::size_t g = 0; g < kSlots; ++g) {
+        const Selector which = g == 0 ? Selector::BingoGames : Selector::JackpotGames;
+        const Standings* best = nullptr;
+        for (const Standings& s : cards)
+            if (!best || closerThan(s.of[g], best->of[g]))
+                best = &s;
+        (g == 0 ? state_.bingo : state_.jackpot) = picture(which, games[g], best ? best->card : 0);
+
+        // A card that has come one call away from the game it had before.
+        ToGoByCard toGo;
+        toGo.fill(kNeverComplete);
+        for (const Standings& s : cards)
+            toGo[static_cast<std::size_t>(s.card)] = s.of[g].toGo;
+        const std::string name = games[g] ? gameName(*games[g]) : std::string();
+        if (games[g] && lastGame_[g] == name)
+            for (const Standings& s : cards)
+                if (s.of[g].toGo == 1 && lastToGo_[g][static_cast<std::size_t>(s.card)] > 1)
+                    alerts.push_back({"Card " + std::to_string(s.card) + " is one call away from " + name +
+                                      ": waiting on " +
+                                      waitingNumbers(s.of[g].waiting, captionsOf(model_.cards().card(s.card)))});
+        lastGame_[g] = name;
+        lastToGo_[g] = toGo;
+    }
+
+    computeWords(host);
+    computeAdvice(host, games[0], games[1]);
+    return alerts;
+}
+
+PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bestCard)
+{
+    PatternPicture p;
+    const std::string& text = model_.status().selectorText(which);
+    p.title = std::string(which == Selector::BingoGames ? "Bingo: " : "Jackpot: ") +
+              (game ? text : std::string("no game selected"));
+    Choice& choice = choices_[slotOf(which)];
+    if (choice.game != text)
+        choice = {text, -1};
+    if (!game)
+        return p;
+
+    p.known = true;
+    p.card = bestCard;
+    const Marking marks = (bestCard ? markingOf(model_.cards().card(bestCard)) : 0) | kCentreBit;
+    p.marked = bestCard ? marks : 0;
+    const GamePattern& pattern = GamePattern::of(*game);
+    const Marking nearest = pattern.nearest(marks);
+    if (pattern.listed()) {
+        const auto& all = pattern.arrangements();
+        p.count = static_cast<int>(all.size());
+        const int nearestIndex = static_cast<int>(std::find(all.begin(), all.end(), nearest) - all.begin());
+        p.index = choice.index >= 0 && choice.index < p.count ? choice.index : nearestIndex;
+        p.shown = all[static_cast<std::size_t>(p.index)];
+        p.nearest = p.index == nearestIndex;
+    } else {
+        p.shown = nearest;
+        p.rule = pattern.rule();
+    }
+
+    const int missing = std::popcount(p.shown & ~marks & kMarkableCells);
+    if (!bestCard)
+        p.caption = "No card registered";
+    else if (missing == 0)
+        p.caption = "Complete on card " + std::to_string(bestCard);
+    else
+        p.caption = "Card " + std::to_string(bestCard) + ": " + std::to_string(missing) + " to go" +
+                    (p.nearest ? "" : " on this one");
+    return p;
+}
+
+void BoardPresenter::computeWords(const std::string& host)
+{
+    state_.words.clear();
+    for (auto it = heard_.rbegin(); it != heard_.rend() && state_.words.size() < kShownWords; ++it) {
+        if (it->claim) {
+            state_.words.push_back({clockText(it->at), it->text, true});
+        } else if (const auto said = hostLineOf(it->text, host)) {
+            state_.words.push_back(
+                {clockText(it->at), (said->esp ? "ESP: " : "") + std::string(withoutTrailingBlanks(said->said)), false});
+        }
+    }
+    std::reverse(state_.words.begin(), state_.words.end());
+}
+
+bool BoardPresenter::marksFromBefore() const
+{
+    if (!markerSeen_)
+        return false;
+    const CallBoard& thisGame = state_.calls.called;
+    // Numbers the card still holds as called keep being marked by automark.
+    for (int n = 1; n <= 75; ++n)
+        if (model_.callBoard().isCalled(n) && !thisGame.isCalled(n))
+            return true;
+    for (int card = 1; card <= kCardCount; ++card) {
+        if (!model_.cards().isRegistered(card))
+            continue;
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            if (cell == kCentreCell || !isMarked(model_.cards().mark(card, cell)))
+                continue;
+            const auto n = callBoardIndex(model_.cards().number(card, cell));
+            if (n && !thisGame.isCalled(*n))
+                return true;
+        }
+    }
+    return false;
+}
+
+void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot)
+{
+    // What the host named for this game, in the first of its lines since the marker that names each.
+    Announcement announced;
+    if (markerSeen_)
+        for (auto it = heard_.end() - static_cast<std::ptrdiff_t>(heardSinceMarker_); it != heard_.end(); ++it) {
+            if (it->claim)
+                continue;
+            const auto said = hostLineOf(it->text, host);
+            if (!said)
+                continue;
+            const Announcement named = announcedGames(said->said);
+            if (!announced.bingo)
+                announced.bingo = named.bingo;
+            if (!announced.jackpot)
+                announced.jackpot = named.jackpot;
+        }
+
+    if (!chatRead_) {
+        state_.notice = "The chat is not read yet: activate automark.";
+    } else if (!markerSeen_) {
+        state_.notice = "No new game started in the chat yet.";
+    } else {
+        state_.notice = "New game at " + clockText(markerAt_);
+        if (announced.bingo)
+            state_.notice += ": " + gameName(*announced.bingo);
+        if (announced.jackpot)
+            state_.notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + gameName(*announced.jackpot);
+    }
+
+    std::vector<std::string> advice;
+    state_.offerClear = marksFromBefore();
+    bool anyRegistered = false;
+    for (int card = 1; card <= kCardCount; ++card)
+        anyRegistered = anyRegistered || model_.cards().isRegistered(card);
+    if (state_.offerClear)
+        advice.push_back("The cards still hold marks from before this game: clear them, then register again.");
+    else if (!anyRegistered)
+        advice.push_back("No card is registered: click \"Register Card\" under a card.");
+    // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
+    const WindowStatus& status = model_.status();
+    if (announced.bingo && announced.bingo != bingo && status.bingoGamesText() != kNoGame)
+        advice.push_back("The host announced " + gameName(*announced.bingo) + ": pick it in Bingo Game.");
+    if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
+        advice.push_back("The jackpot is " + gameName(*announced.jackpot) + ": pick it in Jackpot Game.");
+    state_.advice.clear();
+    for (const std::string& a : advice)
+        state_.advice += (state_.advice.empty() ? "" : "\n") + a;
+}
+
+} // namespace bingo

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/boardstate.h"
+#include "board/chatarrivals.h"
+#include "model/cardmodel.h"
+
+namespace bingo {
+
+// What the game board shows, worked out from the card model and the chat the
+// card reads; it draws nothing and sends nothing. Every change it hears of
+// (a mark, a registration, a game, the host, a claim, new chat) only asks for
+// one refresh soon, so that an automark pass never waits for the board; the
+// refresh then recomputes the whole state. New chat lines and claims are kept
+// with the time they reached the card. Listens to the model from construction
+// to destruction; the model must outlive it.
+class BoardPresenter : public CardModelObserver {
+public:
+    static constexpr std::size_t kKeptLines = 400;      // chat lines and claims kept with their times
+    static constexpr std::size_t kShownWords = 10;      // the host's lines and claims shown
+    static constexpr std::size_t kGameTextLimit = 64000; // the chat since the new-game marker, as automark holds it
+
+    // `now` reads the time of day; `refreshSoon` asks for refresh() to run
+    // once the event under way is done (asked once until it runs).
+    BoardPresenter(CardModel& model, std::function<TimeOfDay()> now, std::function<void()> refreshSoon);
+    ~BoardPresenter() override;
+    BoardPresenter(const BoardPresenter&) = delete;
+    BoardPresenter& operator=(const BoardPresenter&) = delete;
+
+    // A chat text the card read (the pushed copy, or a text automark polled):
+    // its lines not read before are kept, stamped with the time now.
+    void chatRead(std::string_view chat);
+    // Recomputes the state; gives what happened since the last refresh that
+    // the player should hear of, in order.
+    std::vector<BoardAlert> refresh();
+    const BoardState& state() const { return state_; }
+    // Whether a refresh has been asked for and has not run yet.
+    bool refreshDue() const { return refreshDue_; }
+
+    // Shows the arrangement `by` places on from the one shown (wrapping
+    // round), when the game lists several; takes effect at the next refresh.
+    void step(Selector which, int by);
+
+    // CardModelObserver
+    void cellChanged(int card, int cell) override;
+    void registrationChanged(int card) override;
+    void selectorTextChanged(Selector which) override;
+    void hostNameChanged() override;
+    void claimMade(const Claim& claim) override;
+
+private:
+    struct Heard {
+        TimeOfDay at = 0;
+        std::string text;   // a chat line without its line end, or a claim's words
+        bool claim = false;
+    };
+    struct Choice {
+        std::string game; // the selector text the choice was made under
+        int index = -1;   // -1: follow the nearest arrangement
+    };
+    using ToGoByCard = std::array<int, kCardCount + 1>;
+
+    void changed();
+    void keep(Heard heard);
+    // Whose lines are the host's: the host field, or while it names nobody the one who started the game.
+    std::string hostSpeaker() const;
+    PatternPicture picture(Selector which, const Game* game, int bestCard);
+    void computeStandings(const Game* bingo, const Game* jackpot);
+    void computeWords(const std::string& host);
+    void computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot);
+    bool marksFromBefore() const;
+    void listenForOneAway(Selector which, const Game* game, std::vector<BoardAlert>& alerts);
+
+    CardModel& model_;
+    std::function<TimeOfDay()> now_;
+    std::function<void()> refreshSoon_;
+    bool refreshDue_ = false;
+
+    ChatArrivals arrivals_;
+    bool chatRead_ = false;
+    std::deque<Heard> heard_; // oldest first
+    std::string gameText_;    // the chat since the last new-game marker
+    bool markerSeen_ = false;
+    TimeOfDay markerAt_ = 0;
+    std::string markerSpeaker_;
+    std::size_t heardSinceMarker_ = 0; // how many of heard_'s last entries came after the marker
+
+    std::vector<BoardAlert> alerts_; // claims since the last refresh
+    std::array<Choice, 2> choices_;  // by Selector
+    std::array<std::string, 2> lastGame_;
+    std::array<ToGoByCard, 2> lastToGo_{};
+    BoardState state_;
+};
+
+} // namespace bingo

@@ -1,0 +1,260 @@
+// What the board shows of a game: read from the model and the chat as they change.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "board/boardpresenter.h"
+#include "support/boards.h"
+#include "support/fakes.h"
+
+namespace bingo::test {
+namespace {
+
+// Every card shows the same numbers, column by column top to bottom:
+// B 1..5, I 16..20, N 31 32 (centre) 34 35, G 46..50, O 61..65.
+constexpr int kFirstOfColumn[] = {1, 16, 31, 46, 61};
+constexpr TimeOfDay at(int h, int m, int s) { return h * 3600 + m * 60 + s; }
+
+std::string line(const std::string& speaker, const std::string& text) { return speaker + ":  " + text + "\r\n"; }
+std::string call(int n) { return line("Caller", std::string(1, "BINGO"[(n - 1) / 15]) + " - " + std::to_string(n) + " "); }
+
+class BoardPresenterTest : public ::testing::Test {
+protected:
+    FixedClock clock;
+    CardModel model{clock};
+    TimeOfDay now = at(20, 14, 3);
+    int refreshesAsked = 0;
+    BoardPresenter board{model, [this] { return now; }, [this] { ++refreshesAsked; }};
+    std::string chat;
+
+    BoardPresenterTest()
+    {
+        for (int card = 1; card <= kCardCount; ++card)
+            for (int cell = 1; cell <= kCellCount; ++cell)
+                if (cell != kCentreCell) {
+                    const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
+                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                }
+        model.cards().setNumber(1, kCentreCell, kFreeCentreNumber);
+        model.status().setHostName("Caller");
+    }
+
+    void say(const std::string& text)
+    {
+        chat += text;
+        board.chatRead(chat);
+    }
+    std::vector<BoardAlert> refresh() { return board.refresh(); }
+    void registerCards(std::initializer_list<int> cards)
+    {
+        for (int card : cards)
+            model.cards().setRegistration(card, kRegisteredCaption);
+    }
+    void mark(int card, std::string_view board)
+    {
+        for (int cell : cellsOf(board))
+            model.ToggleCell(card, cell);
+    }
+    void selectGames(const std::string& bingo, const std::string& jackpot)
+    {
+        model.status().setSelectorText(Selector::BingoGames, bingo);
+        model.status().setSelectorText(Selector::JackpotGames, jackpot);
+    }
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> w;
+        for (const TimedLine& t : board.state().words)
+            w.push_back(t.time + " " + t.text + (t.claim ? " (claim)" : ""));
+        return w;
+    }
+    std::vector<std::string> standings() const
+    {
+        std::vector<std::string> s;
+        for (const StandingLine& l : board.state().standings)
+            s.push_back(std::to_string(l.card) + ": " + l.bingo + (l.bingoOneAway ? " !" : "") + " | " + l.jackpot +
+                        (l.jackpotOneAway ? " !" : ""));
+        return s;
+    }
+};
+
+TEST_F(BoardPresenterTest, FollowsTheGameInTheChatWithTheTimeEachLineCame)
+{
+    refresh();
+    EXPECT_EQ(board.state().notice, "The chat is not read yet: activate automark.");
+
+    say(line("Bob", "hi all") + line("Caller", "*** Starting New Game ***") +
+        line("Caller", "This game is 1 Line, jackpot 4 Corners"));
+    now = at(20, 14, 9);
+    say(call(5) + line("Bob", "B - 6 ") + line("Mallory", "Caller:  B - 7 "));
+    now = at(20, 15, 1);
+    say(call(40) + line("ESP from Caller", "Good luck!"));
+    refresh();
+
+    const BoardState& state = board.state();
+    EXPECT_EQ(state.notice, "New game at 20:14:03: 1 Line, jackpot 4 Corners");
+    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",
+                                                 "20:14:03 This game is 1 Line, jackpot 4 Corners",
+                                                 "20:14:09 B - 5", "20:15:01 N - 40", "20:15:01 ESP: Good luck!"}));
+    EXPECT_EQ(state.calls.count, 2);
+    EXPECT_EQ(state.calls.last, 40);
+    EXPECT_TRUE(state.calls.called.isCalled(5));
+    EXPECT_FALSE(state.calls.called.isCalled(6));
+    // Nobody is registered and no game is picked: the board says what to do.
+    EXPECT_EQ(state.advice, "No card is registered: click \"Register Card\" under a card.\n"
+                            "The host announced 1 Line: pick it in Bingo Game.\n"
+                            "The jackpot is 4 Corners: pick it in Jackpot Game.");
+}
+
+TEST_F(BoardPresenterTest, ShowsOnlyTheLastWordsAndTakesTheStartersLinesWhileNoHostIsNamed)
+{
+    model.status().setHostName(kHostUnknown);
+    say(line("Tusvik", "*** Starting New Game ***") + line("Tusvik", "This game is X Game"));
+    for (int n = 1; n <= 12; ++n)
+        say(call(n).replace(0, 6, "Tusvik"));
+    refresh();
+    EXPECT_EQ(board.state().notice, "New game at 20:14:03: X Game");
+    ASSERT_EQ(board.state().words.size(), BoardPresenter::kShownWords);
+    EXPECT_EQ(board.state().words.front().text, "B - 3");
+    EXPECT_EQ(board.state().words.back().text, "B - 12");
+    EXPECT_EQ(board.state().calls.count, 12);
+    EXPECT_EQ(board.state().calls.last, 12);
+}
+
+TEST_F(BoardPresenterTest, StandingsAreBestFirstAndACardOneAwaySaysWhatItWaitsOn)
+{
+    registerCards({1, 2, 3});
+    selectGames("1 Line", "4 Corners");
+    mark(2, "xxx../...../..*../...../x...."); // row 1 needs 2; the corners need 2
+    mark(3, "x..../x..../x.*../x..../....."); // column B needs 1 (B 5); the corners need 3
+    refresh();
+    EXPECT_EQ(standings(), (std::vector<std::string>{"3: 1 to go: waiting on B 5 ! | 3 to go",
+                                                     "2: 2 to go | 2 to go", "1: 4 to go | 4 to go"}));
+
+    // Card 1 gets to one away on two lines at once, and from the jackpot.
+    mark(1, "xxx.x/...../x.*../x..../x....");
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Card 1 is one call away from 1 Line: waiting on B 2, G 46"},
+                                                  {"Card 1 is one call away from 4 Corners: waiting on O 65"}}));
+    EXPECT_EQ(standings(), (std::vector<std::string>{"1: 1 to go: waiting on B 2, G 46 ! | 1 to go: waiting on O 65 !",
+                                                     "3: 1 to go: waiting on B 5 ! | 3 to go",
+                                                     "2: 2 to go | 2 to go"}));
+    // Once only; and not for a card that was one away under another game.
+    EXPECT_TRUE(refresh().empty());
+    model.status().setSelectorText(Selector::BingoGames, "1 Vertical Line");
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(standings(), (std::vector<std::string>{"1: 1 to go: waiting on B 2 ! | 1 to go: waiting on O 65 !",
+                                                     "3: 1 to go: waiting on B 5 ! | 3 to go", "2: 3 to go | 2 to go"}));
+}
+
+TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
+{
+    registerCards({3});
+    selectGames("1 Line", "{Select Game}");
+    say(line("Caller", "*** Starting New Game ***"));
+    now = at(21, 0, 0);
+    mark(3, "xxxxx/...../..*../...../.....");
+    model.Command2Click(); // the JACKPOT button: no card
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller for card 3"}, {"JACKPOT sent to Caller"}}));
+    now = at(21, 0, 2);
+    say(line("Caller", "BINGO for card 3 is good!"));
+    refresh();
+    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",
+                                                 "21:00:00 BINGO sent to Caller for card 3 (claim)",
+                                                 "21:00:00 JACKPOT sent to Caller (claim)",
+                                                 "21:00:02 BINGO for card 3 is good!"}));
+    EXPECT_EQ(board.state().standings[0].bingo, "complete");
+}
+
+TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersTheClearUntilItIsDone)
+{
+    registerCards({1});
+    selectGames("1 Line", "4 Corners");
+    say(line("Caller", "*** Starting New Game ***") + call(1) + call(16));
+    model.setCalled(1);
+    model.setCalled(16);
+    model.MarkCalledNumbers();
+    refresh();
+    EXPECT_FALSE(board.state().offerClear);
+
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is L Game") + call(2));
+    refresh();
+    EXPECT_TRUE(board.state().offerClear);
+    EXPECT_EQ(board.state().notice, "New game at 20:14:03: L Game");
+    EXPECT_EQ(board.state().advice, "The cards still hold marks from before this game: clear them, then register again.\n"
+                                    "The host announced L Game: pick it in Bingo Game.");
+
+    model.ClearAllCards(false);
+    refresh();
+    EXPECT_FALSE(board.state().offerClear);
+    EXPECT_EQ(board.state().advice, "No card is registered: click \"Register Card\" under a card.\n"
+                                    "The host announced L Game: pick it in Bingo Game.");
+    EXPECT_TRUE(board.state().standings.empty());
+}
+
+TEST_F(BoardPresenterTest, PicturesShowTheArrangementNearestOnTheBestCardAndStepThroughTheListedOnes)
+{
+    registerCards({1, 2});
+    selectGames("1 Line", "4 Corners");
+    mark(2, "...../...../..*../...../xxxx.");
+    refresh();
+    const PatternPicture& bingo = board.state().bingo;
+    EXPECT_EQ(bingo.title, "Bingo: 1 Line");
+    EXPECT_EQ(bingo.card, 2);
+    EXPECT_EQ(bingo.count, 12);
+    EXPECT_TRUE(bingo.nearest);
+    EXPECT_EQ(bingo.shown, kCentreBit | cellBit(21) | cellBit(22) | cellBit(23) | cellBit(24) | cellBit(25));
+    EXPECT_EQ(bingo.caption, "Card 2: 1 to go");
+
+    const int nearest = bingo.index;
+    board.step(Selector::BingoGames, -1);
+    refresh();
+    EXPECT_EQ(board.state().bingo.index, (nearest + 11) % 12);
+    EXPECT_FALSE(board.state().bingo.nearest);
+    board.step(Selector::BingoGames, 1);
+    board.step(Selector::BingoGames, 1); // each step counts, shown or not
+    refresh();
+    EXPECT_EQ(board.state().bingo.index, (nearest + 1) % 12);
+    EXPECT_FALSE(board.state().bingo.nearest);
+    EXPECT_TRUE(board.state().bingo.caption.ends_with(" to go on this one")) << board.state().bingo.caption;
+    board.step(Selector::BingoGames, -1);
+    refresh();
+    EXPECT_EQ(board.state().bingo.index, nearest);
+    EXPECT_TRUE(board.state().bingo.nearest);
+
+    // A game with too many arrangements to list shows its rule and the nearest one.
+    model.status().setSelectorText(Selector::BingoGames, "Bakers Dozen");
+    refresh();
+    EXPECT_EQ(board.state().bingo.count, 0);
+    EXPECT_EQ(board.state().bingo.rule, "Any 12 cells besides the free centre: 13 with it.");
+    EXPECT_EQ(std::popcount(board.state().bingo.shown), 13);
+    EXPECT_EQ(board.state().bingo.caption, "Card 2: 8 to go");
+
+    model.status().setSelectorText(Selector::JackpotGames, "| -None- |");
+    refresh();
+    EXPECT_EQ(board.state().jackpot.title, "Jackpot: no game selected");
+    EXPECT_FALSE(board.state().jackpot.known);
+    EXPECT_EQ(board.state().jackpot.shown, 0u);
+}
+
+TEST_F(BoardPresenterTest, ChangesDuringAPassAskForOneRefreshAndComputeNothing)
+{
+    registerCards({1, 2, 3, 4});
+    selectGames("Blackout", "4 Corners");
+    refresh();
+    const int before = refreshesAsked;
+    say(call(1) + call(16) + call(31));
+    for (int n : {1, 16, 34, 46})
+        model.setCalled(n);
+    model.MarkCalledNumbers();
+    EXPECT_EQ(refreshesAsked, before + 1);
+    EXPECT_TRUE(board.refreshDue());
+    EXPECT_EQ(standings()[0], "1: 24 to go | 4 to go"); // the state as it was until the refresh
+    refresh();
+    EXPECT_FALSE(board.refreshDue());
+    EXPECT_EQ(standings()[0], "1: 20 to go | 3 to go");
+}
+
+} // namespace
+} // namespace bingo::test
