@@ -1,5 +1,7 @@
 #include "app/bingoqivcard.h"
 
+#include <QApplication>
+#include <QTime>
 #include <QTimer>
 
 #include "app/cardsetmenu.h"
@@ -25,14 +27,33 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       cardRegistration_(model_, flow_, world_, dialogs),
       recovery_(model_, flow_, dialogs),
       diagnostics_(flow_, world_, dialogs),
-      window_(model_, dialogs, actions())
+      board_(
+          model_, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; },
+          [this] {
+              // After the event under way (an automark pass, a click) is done.
+              QTimer::singleShot(0, &window_, [this] {
+                  if (gameBoard_)
+                      gameBoard_->refresh();
+              });
+          }),
+      boardPreferences_(BoardPreferences::defaultPath()),
+      window_(model_, dialogs, actions()),
+      gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
     world_.onSendFailed([this](const QJsonObject& request) { sendFailed(request); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
+    // The board reads the chat automark reads: pushed by the world side, or polled by automark.
+    boardListener_ = watch_.addChatListener([this](std::string_view chat) { board_.chatRead(chat); });
+    automark_.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
+    gameBoard_->refresh();
 }
 
-BingoQivCard::~BingoQivCard() = default;
+BingoQivCard::~BingoQivCard()
+{
+    watch_.removeChatListener(boardListener_);
+    automark_.onPolledChat({});
+}
 
 void BingoQivCard::sendFailed(const QJsonObject& request)
 {
@@ -74,11 +95,23 @@ Form1Actions BingoQivCard::actions()
     a.saveCardset = [this] { SaveCardsetFile(model_, dialogs_); };
     a.openSetup = [this] { setup_->open(); };
     a.recoverCards = [this] { recovery_.RecoverCards(); };
+    a.showGameBoard = [this](bool open) { gameBoard_->setOpen(open); };
     a.unregisterOnClose = [this] {
         registration_.DDEUnregisterApp();
         endNow();
     };
     a.exitNow = [this] { endNow(); };
+    return a;
+}
+
+GameBoardActions BingoQivCard::boardActions()
+{
+    GameBoardActions a;
+    a.clearCardsOnly = [this] { model_.ClearAllCards(false); };
+    a.beep = [this] { dialogs_.beep(); };
+    a.notify = [this](const QString& summary, const QString& body) { return notifier_.notify(summary, body); };
+    a.programActive = [] { return QApplication::activeWindow() != nullptr; };
+    a.openChanged = [this](bool open) { window_.setGameBoardOpen(open); };
     return a;
 }
 
@@ -112,6 +145,10 @@ bool BingoQivCard::start()
     steps.readSettings = [this] { automark_.setPeriod(startupPeriod(dialogs_)); };
     if (!runStartup(steps))
         return false;
+    // The first time, the board opens beside the card; later where the player left it.
+    if (boardPreferences_.geometry().isEmpty())
+        gameBoard_->move(window_.frameGeometry().topRight() + QPoint(8, 0));
+    gameBoard_->restore();
     watch_.start(world_.linkName());
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/playerflow.h"
+#include "board/boardpresenter.h"
 #include "host/cardregistration.h"
 #include "host/hostrecovery.h"
 #include "link/automark.h"
@@ -15,7 +16,10 @@
 #include "link/chatwatch.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
+#include "ui/boardpreferences.h"
+#include "ui/desktopnotifier.h"
 #include "ui/form1.h"
+#include "ui/gameboard.h"
 
 namespace bingo {
 
@@ -41,9 +45,13 @@ public:
     const ChatWatch& chatWatch() const { return watch_; }
     // True while a flow the player started waits for the world side.
     bool busy() const { return flow_.busy(); }
+    // The game board window, open or not.
+    GameBoard& gameBoard() { return *gameBoard_; }
+    const BoardPresenter& boardPresenter() const { return board_; }
 
 private:
     Form1Actions actions();
+    GameBoardActions boardActions();
     void endNow();
     // A send the world side did not take: a lost claim must not go unnoticed.
     void sendFailed(const QJsonObject& request);
@@ -62,7 +70,12 @@ private:
     HostRecovery recovery_;
     Diagnostics diagnostics_;
     std::unique_ptr<OptnsOpener> setup_;
+    BoardPresenter board_;
+    int boardListener_ = 0;
+    BoardPreferences boardPreferences_;
+    DesktopNotifier notifier_;
     Form1 window_;
+    std::unique_ptr<GameBoard> gameBoard_;
 };
 
 } // namespace bingo

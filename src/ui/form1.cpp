@@ -316,6 +316,15 @@ void Form1::buildMenus()
     addSeparator(options, "blnkspace");
     connect(addItem(options, "PelmarRecovery", QStringLiteral("Pelmar Recovery")), &QAction::triggered, this,
             [this] { run(actions_.recoverCards); });
+    // The board is a window of its own beside this one, which it leaves as it is.
+    addSeparator(options, "boardspace");
+    gameBoard_ = addItem(options, "gameboard", QStringLiteral("Game Board"));
+    gameBoard_->setCheckable(true);
+    gameBoard_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(gameBoard_, &QAction::triggered, this, [this](bool open) {
+        if (actions_.showGameBoard)
+            actions_.showGameBoard(open);
+    });
 
     QMenu* cardMenu = menuBar_->addMenu(QStringLiteral("&Card"));
     cardMenu->setObjectName(QStringLiteral("card"));
@@ -359,6 +368,8 @@ void Form1::fillSelectors()
     selectorTextChanged(Selector::BingoGames);
     selectorTextChanged(Selector::JackpotGames);
 }
+
+void Form1::setGameBoardOpen(bool open) { gameBoard_->setChecked(open); }
 
 int Form1::clientHeight() const { return client_->height(); }
 

@@ -54,6 +54,9 @@ public:
     void Command12Click();
     void Command14Click();
 
+    // The check mark of Options > Game Board follows the board window.
+    void setGameBoardOpen(bool open);
+
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
     CardWidget* cardWidget(int card) const { return cards_[card]; }
@@ -93,6 +96,7 @@ private:
     QPushButton* Command3_ = nullptr;
     QPushButton* Command12_ = nullptr;
     QPushButton* Command14_ = nullptr;
+    QAction* gameBoard_ = nullptr;
 };
 
 } // namespace bingo

@@ -63,6 +63,7 @@ protected:
         a.saveCardset = log("saveCardset");
         a.openSetup = log("openSetup");
         a.recoverCards = log("recoverCards");
+        a.showGameBoard = [this](bool open) { actionLog.push_back(open ? "openGameBoard" : "closeGameBoard"); };
         a.unregisterOnClose = log("unregisterOnClose");
         a.exitNow = log("exitNow");
         return a;
@@ -337,7 +338,7 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
         menus.push_back(describe(a->menu()));
     EXPECT_EQ(menus, (std::vector<std::string>{
                          "&File: [Load Cardset] [Save Current Cardset] [-] [E&xit]",
-                         "Options: [Setup] [-] [Pelmar Recovery]",
+                         "Options: [Setup] [-] [Pelmar Recovery] [-] [Game Board]",
                          "&Card: [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] [Card 1 Control] "
                          "[Card 2 Control] [Card 3 Control] [Card 4 Control] [Card 5 Control] [Card 6 Control] "
                          "[Card 7 Control] [Card 8 Control] [Card 9 Control] [Card 10 Control]",
@@ -351,6 +352,7 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
                       " (Maintain Current Numbers)]");
     }
     EXPECT_EQ(control<QAction>("exit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+    EXPECT_EQ(control<QAction>("gameboard")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
     auto* allnew = control<QAction>("allnew");
     ASSERT_NE(allnew, nullptr);
@@ -372,6 +374,22 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
         control<QAction>(item)->trigger();
         EXPECT_EQ(actionLog, std::vector<std::string>{action}) << item;
     }
+}
+
+TEST_F(Form1Test, CtrlGOpensAndClosesTheBoardAndItsMarkFollowsTheBoard)
+{
+    showAndActivate();
+    auto* item = control<QAction>("gameboard");
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"openGameBoard", "closeGameBoard"}));
+    // The board closed by its own window: the menu says so, and the next Ctrl+G opens it.
+    form.setGameBoardOpen(true);
+    EXPECT_TRUE(item->isChecked());
+    form.setGameBoardOpen(false);
+    EXPECT_FALSE(item->isChecked());
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(actionLog.back(), "openGameBoard");
 }
 
 TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)

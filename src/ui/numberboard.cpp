@@ -1,0 +1,74 @@
+#include "ui/numberboard.h"
+
+#include <QPainter>
+
+namespace bingo {
+
+const QColor NumberBoard::kUncalled(0xF2, 0xF2, 0xF2);
+const QColor NumberBoard::kCalled(0x15, 0x65, 0xC0);
+const QColor NumberBoard::kLast(0xC6, 0x28, 0x28);
+
+NumberBoard::NumberBoard(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(sizeHint());
+}
+
+QSize NumberBoard::sizeHint() const { return {kLetterWidth + 15 * kCellWidth + 1, 5 * kCellHeight + 1}; }
+
+void NumberBoard::setCalls(const CallBoard& called, int last)
+{
+    bool same = last == last_;
+    for (int n = 1; n <= 75 && same; ++n)
+        same = called.isCalled(n) == called_.isCalled(n);
+    if (same)
+        return;
+    called_ = called;
+    last_ = last;
+    update();
+}
+
+QRect NumberBoard::numberRect(int n) const
+{
+    const int row = (n - 1) / 15;
+    const int column = (n - 1) % 15;
+    return {kLetterWidth + column * kCellWidth, row * kCellHeight, kCellWidth + 1, kCellHeight + 1};
+}
+
+NumberBoard::Look NumberBoard::look(int n) const
+{
+    if (n == last_ && called_.isCalled(n))
+        return Look::Last;
+    return called_.isCalled(n) ? Look::Called : Look::Uncalled;
+}
+
+void NumberBoard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QFont plain = font();
+    QFont bold = font();
+    bold.setBold(true);
+    const QColor text = palette().color(QPalette::WindowText);
+    for (int row = 0; row < 5; ++row) {
+        painter.setFont(bold);
+        painter.setPen(text);
+        painter.drawText(QRect(0, row * kCellHeight, kLetterWidth, kCellHeight), Qt::AlignCenter,
+                         QString(QLatin1Char("BINGO"[row])));
+    }
+    for (int n = 1; n <= 75; ++n) {
+        const QRect r = numberRect(n).adjusted(0, 0, -1, -1);
+        const Look l = look(n);
+        painter.fillRect(r, l == Look::Last ? kLast : l == Look::Called ? kCalled : kUncalled);
+        painter.setPen(QColor(0xB0, 0xB0, 0xB0));
+        painter.drawRect(r);
+        painter.setFont(l == Look::Uncalled ? plain : bold);
+        painter.setPen(l == Look::Uncalled ? QColor(0x70, 0x70, 0x70) : QColor(Qt::white));
+        painter.drawText(r, Qt::AlignCenter, QString::number(n));
+        if (l == Look::Last) {
+            // A frame of its own, so that the latest call stands out also to a colour-blind eye.
+            painter.setPen(QPen(QColor(Qt::black), 2));
+            painter.drawRect(r.adjusted(1, 1, 0, 0));
+        }
+    }
+}
+
+} // namespace bingo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include "model/marking.h"
+
+namespace bingo {
+
+// A game's 5 x 5 picture under its B I N G O letters: the cells of one
+// winning arrangement filled, those the measured card has marked in green,
+// those still to mark in blue, the rest white. It draws what it is given.
+class PatternView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kCellSize = 22;
+    static constexpr int kLetterHeight = 16;
+    static const QColor kToMark;
+    static const QColor kMarked;
+    static const QColor kElsewhere;
+
+    explicit PatternView(QWidget* parent = nullptr);
+
+    // The arrangement to draw (0: none) and the marks of the card it is measured on.
+    void setPicture(Marking shown, Marking marked);
+
+    QRect cellRect(int cell) const; // cell 1..25, in this widget's coordinates
+    QColor cellColour(int cell) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Marking shown_ = 0;
+    Marking marked_ = 0;
+};
+
+} // namespace bingo
