@@ -321,7 +321,8 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
         QStringList lines;
         for (const BoardAlert& a : alerts)
             lines << latin1(a.text);
-        actions_.notify(lines.takeFirst(), lines.join(QLatin1Char('\n')));
+        const QString summary = lines.takeFirst();
+        actions_.notify(summary, lines.join(QLatin1Char('\n')));
     }
 }
 

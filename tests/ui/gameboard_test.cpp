@@ -1,0 +1,294 @@
+// The game board as the player meets it: what its labels say, what its
+// pictures and number board show in colour, what its buttons and switches do.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "board/boardpresenter.h"
+#include "model/cardmodel.h"
+#include "support/boards.h"
+#include "support/fakes.h"
+#include "ui/boardpreferences.h"
+#include "ui/gameboard.h"
+#include "ui/numberboard.h"
+#include "ui/patternview.h"
+
+namespace bingo {
+namespace {
+
+// Every card shows the same numbers, column by column top to bottom:
+// B 1..5, I 16..20, N 31 32 (centre) 34 35, G 46..50, O 61..65.
+constexpr int kFirstOfColumn[] = {1, 16, 31, 46, 61};
+constexpr TimeOfDay at(int h, int m, int s) { return h * 3600 + m * 60 + s; }
+
+std::string line(const std::string& speaker, const std::string& text) { return speaker + ":  " + text + "\r\n"; }
+std::string call(int n) { return line("Caller", std::string(1, "BINGO"[(n - 1) / 15]) + " - " + std::to_string(n) + " "); }
+
+class GameBoardTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    test::FixedClock clock;
+    CardModel model{clock};
+    TimeOfDay now = at(20, 14, 3);
+    BoardPresenter presenter{model, [this] { return now; }, [] {}};
+    BoardPreferences preferences{folder.filePath("board.conf")};
+    std::vector<std::string> done; // what the board's actions were asked to do
+    bool programActive = false;
+    std::unique_ptr<GameBoard> board = makeBoard();
+    std::string chat;
+
+    GameBoardTest()
+    {
+        for (int card = 1; card <= kCardCount; ++card)
+            for (int cell = 1; cell <= kCellCount; ++cell)
+                if (cell != kCentreCell) {
+                    const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
+                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                }
+        model.status().setHostName("Caller");
+    }
+
+    std::unique_ptr<GameBoard> makeBoard()
+    {
+        GameBoardActions a;
+        a.clearCardsOnly = [this] {
+            done.emplace_back("clear");
+            model.ClearAllCards(false);
+        };
+        a.beep = [this] { done.emplace_back("beep"); };
+        a.notify = [this](const QString& summary, const QString& body) {
+            done.push_back("notify " + summary.toStdString() + (body.isEmpty() ? "" : " / " + body.toStdString()));
+            return true;
+        };
+        a.programActive = [this] { return programActive; };
+        a.openChanged = [this](bool open) { done.emplace_back(open ? "opened" : "closed"); };
+        return std::make_unique<GameBoard>(presenter, preferences, a);
+    }
+
+    void say(const std::string& text)
+    {
+        chat += text;
+        presenter.chatRead(chat);
+    }
+    void mark(int card, std::string_view cells)
+    {
+        for (int cell : test::cellsOf(cells))
+            model.ToggleCell(card, cell);
+    }
+    template <typename T = QLabel> T* control(const char* name) const
+    {
+        T* found = board->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // What a label says, when the player can see it; "<hidden>" otherwise.
+    std::string says(const char* name) const
+    {
+        QWidget* w = control<QWidget>(name);
+        if (!w || !w->isVisibleTo(board.get()))
+            return "<hidden>";
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            return b->text().toStdString();
+        return static_cast<QLabel*>(w)->text().toStdString();
+    }
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> w;
+        auto* list = control<QListWidget>("words");
+        for (int i = 0; i < list->count(); ++i)
+            w.push_back(list->item(i)->text().toStdString());
+        return w;
+    }
+    // The colour the player sees inside a widget's area, away from its border and text.
+    static QColor seen(QWidget* widget, QRect area) { return widget->grab(area).toImage().pixelColor(2, 2); }
+
+    void openBoard()
+    {
+        board->setOpen(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    }
+};
+
+TEST_F(GameBoardTest, ShowsTheGameAsItStands)
+{
+    openBoard();
+    EXPECT_EQ(board->windowTitle(), QStringLiteral("Game Board"));
+    EXPECT_TRUE(board->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cards().setRegistration(2, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line, jackpot 4 Corners"));
+    now = at(20, 14, 30);
+    say(call(1) + call(2) + call(3) + call(4) + line("Bob", "so close") + call(40));
+    mark(2, "x..../x..../x.*../x..../....."); // B 1 to B 4: waiting on B 5
+    board->refresh();
+
+    EXPECT_EQ(says("notice"), "New game at 20:14:03: 1 Line, jackpot 4 Corners");
+    EXPECT_EQ(says("advice"), "<hidden>");
+    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+
+    // The pictures: the nearest line on the best card, its marked cells green, the one to go blue.
+    EXPECT_EQ(says("bingoTitle"), "Bingo: 1 Line");
+    PatternView* bingo = board->picture(Selector::BingoGames);
+    for (int cell : {1, 6, 11, 16})
+        EXPECT_EQ(seen(bingo, bingo->cellRect(cell)), PatternView::kMarked) << cell;
+    EXPECT_EQ(seen(bingo, bingo->cellRect(21)), PatternView::kToMark);
+    EXPECT_EQ(seen(bingo, bingo->cellRect(2)), PatternView::kElsewhere);
+    EXPECT_TRUE(QString::fromStdString(says("bingoPosition")).endsWith(QStringLiteral(" of 12, nearest")));
+    EXPECT_EQ(says("bingoCaption"), "Card 2: 1 to go");
+    EXPECT_EQ(says("jackpotTitle"), "Jackpot: 4 Corners");
+    EXPECT_EQ(says("jackpotPosition"), "<hidden>"); // one arrangement only: nothing to step through
+    EXPECT_EQ(says("jackpotCaption"), "Card 2: 3 to go");
+
+    // The cards, closest first; the one away stands out.
+    EXPECT_EQ(says("standing1Card"), "Card 2");
+    EXPECT_EQ(says("standing1Bingo"), "1 to go: waiting on B 5");
+    EXPECT_EQ(says("standing1Jackpot"), "3 to go");
+    auto* waiting = control("standing1Bingo");
+    EXPECT_EQ(seen(waiting, waiting->rect()), QColor(0xFF, 0xEB, 0x3B));
+    EXPECT_NE(seen(control("standing1Jackpot"), control("standing1Jackpot")->rect()), QColor(0xFF, 0xEB, 0x3B));
+    EXPECT_EQ(says("standing2Card"), "Card 1");
+    EXPECT_EQ(says("standing2Bingo"), "4 to go");
+    EXPECT_EQ(says("standing3Card"), "<hidden>");
+
+    // The numbers called in this game, the last one emphasised.
+    EXPECT_EQ(says("calls"), "Numbers called this game: 5, last N 40");
+    NumberBoard* numbers = board->numberBoard();
+    EXPECT_EQ(seen(numbers, numbers->numberRect(1)), NumberBoard::kCalled);
+    EXPECT_EQ(seen(numbers, numbers->numberRect(40)), NumberBoard::kLast);
+    EXPECT_EQ(seen(numbers, numbers->numberRect(4)), NumberBoard::kCalled);
+    EXPECT_EQ(seen(numbers, numbers->numberRect(5)), NumberBoard::kUncalled);
+    EXPECT_EQ(seen(numbers, numbers->numberRect(75)), NumberBoard::kUncalled);
+
+    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03  *** Starting New Game ***",
+                                                 "20:14:03  This game is 1 Line, jackpot 4 Corners",
+                                                 "20:14:30  B - 1", "20:14:30  B - 2", "20:14:30  B - 3",
+                                                 "20:14:30  B - 4", "20:14:30  N - 40"}));
+}
+
+TEST_F(GameBoardTest, StepsThroughTheArrangementsOfAListedGame)
+{
+    openBoard();
+    model.cards().setRegistration(1, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "Twins");
+    board->refresh();
+    const std::string first = says("bingoPosition");
+    PatternView* picture = board->picture(Selector::BingoGames);
+    const QImage before = picture->grab().toImage();
+    QTest::mouseClick(control<QPushButton>("bingoNext"), Qt::LeftButton);
+    EXPECT_NE(says("bingoPosition"), first);
+    EXPECT_NE(picture->grab().toImage(), before);
+    QTest::mouseClick(control<QPushButton>("bingoPrevious"), Qt::LeftButton);
+    EXPECT_EQ(says("bingoPosition"), first);
+    EXPECT_EQ(picture->grab().toImage(), before);
+
+    // A game with too many arrangements shows its rule instead.
+    model.status().setSelectorText(Selector::BingoGames, "3 Lines");
+    board->refresh();
+    EXPECT_EQ(says("bingoRule"), "Any 3 lines: rows, columns or diagonals.");
+    EXPECT_EQ(says("bingoNext"), "<hidden>");
+}
+
+TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
+{
+    openBoard();
+    model.cards().setRegistration(1, kRegisteredCaption);
+    say(line("Caller", "*** Starting New Game ***") + call(1));
+    model.setCalled(1);
+    model.MarkCalledNumbers();
+    say(line("Caller", "BINGO for card 1 is good!") + line("Caller", "*** Starting New Game ***") +
+        line("Caller", "This game is X Game"));
+    board->refresh();
+    EXPECT_EQ(says("notice"), "New game at 20:14:03: X Game");
+    EXPECT_EQ(says("advice"), "The cards still hold marks from before this game: clear them, then register again.\n"
+                              "The host announced X Game: pick it in Bingo Game.");
+    const std::string numbers = model.cards().number(1, 1);
+
+    QTest::mouseClick(control<QPushButton>("clearCardsOnly"), Qt::LeftButton);
+    board->refresh();
+    EXPECT_EQ(done, (std::vector<std::string>{"opened", "clear"}));
+    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
+    EXPECT_EQ(model.cards().number(1, 1), numbers);
+    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
+                              "The host announced X Game: pick it in Bingo Game.");
+}
+
+TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsActive)
+{
+    openBoard();
+    done.clear();
+    model.cards().setRegistration(3, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    board->refresh();
+    mark(3, "xxxx./...../..*../...../.....");
+    board->refresh();
+    programActive = true;
+    mark(3, "....x/...../..*../...../.....");
+    board->refresh();
+    EXPECT_EQ(done, (std::vector<std::string>{"beep", "notify Card 3 is one call away from 1 Line: waiting on O 61",
+                                              "beep"}));
+
+    // Both switches off, and remembered so.
+    control<QCheckBox>("sound")->click();
+    control<QCheckBox>("notifications")->click();
+    EXPECT_FALSE(preferences.sound());
+    EXPECT_FALSE(preferences.notifications());
+    done.clear();
+    programActive = false;
+    model.Command1Click();
+    board->refresh();
+    EXPECT_TRUE(done.empty());
+
+    control<QCheckBox>("notifications")->click();
+    model.Command2Click();
+    model.Command1Click();
+    board->refresh();
+    EXPECT_EQ(done, (std::vector<std::string>{"notify JACKPOT sent to Caller / BINGO sent to Caller"}));
+    EXPECT_EQ(words().back().substr(10), "BINGO sent to Caller");
+
+    // A board reopened later takes the switches as they were left.
+    auto again = makeBoard();
+    EXPECT_FALSE(again->findChild<QCheckBox*>("sound")->isChecked());
+    EXPECT_TRUE(again->findChild<QCheckBox*>("notifications")->isChecked());
+}
+
+TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
+{
+    openBoard();
+    board->setGeometry(QRect(120, 140, board->width() + 20, board->height() + 10));
+    const QRect where = board->geometry();
+    board->close();
+    EXPECT_FALSE(board->isVisible());
+    EXPECT_FALSE(preferences.open());
+    EXPECT_EQ(done, (std::vector<std::string>{"opened", "closed"}));
+
+    // Closed, the board sounds nothing.
+    done.clear();
+    model.Command1Click();
+    board->refresh();
+    EXPECT_TRUE(done.empty());
+
+    board->setOpen(true);
+    board.reset();
+    EXPECT_TRUE(preferences.open());
+    board = makeBoard();
+    board->restore();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    EXPECT_EQ(board->geometry(), where);
+    EXPECT_EQ(done.back(), "opened");
+}
+
+} // namespace
+} // namespace bingo
