@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +145,45 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
+}
+
+TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\nTusvik:  This game is GO\r\nTusvik:  B - 5 \r\n");
+    world.setSpeaker("Tusvik");
+    launch();
+    ASSERT_TRUE(program->start());
+    GameBoard& board = program->gameBoard();
+    EXPECT_FALSE(board.isVisible());
+
+    auto* item = program->window().findChild<QAction*>("gameboard");
+    item->trigger();
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(board.windowTitle(), QStringLiteral("Game Board"));
+
+    // The world side here has no watch: the board reads what automark polls, and asks for nothing more.
+    const auto before = world.log().size();
+    program->window().findChild<QPushButton*>("Command3")->click();
+    auto* calls = board.findChild<QLabel*>("calls");
+    ASSERT_TRUE(waitFor([&] { return calls->text() == QStringLiteral("Numbers called this game: 1, last B 5"); }))
+        << calls->text().toStdString();
+    EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
+    EXPECT_TRUE(board.findChild<QLabel*>("notice")->text().endsWith(QStringLiteral(": GO")));
+
+    // Closed by its own window, the menu's mark follows; the settings file keeps its one line.
+    board.close();
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    program.reset();
+    EXPECT_EQ(fileBytes(config.settingsFile()), "1,\"750\"\r\n");
+    EXPECT_NE(fileBytes(config.folder() + "/BingoQivCard-board.conf").find("open=true"), std::string::npos);
+
+    // The next run opens the board again.
+    launch();
+    ASSERT_TRUE(program->start());
+    EXPECT_TRUE(program->gameBoard().isVisible());
+    EXPECT_TRUE(program->window().findChild<QAction*>("gameboard")->isChecked());
 }
 
 } // namespace
