@@ -111,9 +111,19 @@ void BoardPresenter::hostNameChanged() { changed(); }
 void BoardPresenter::claimMade(const Claim& claim)
 {
     const std::string words = claimWords(claim, model_.status().hostName());
-    keep({now_(), words, true});
+    // Kept once the event that made it is done with the chat: a claim made in
+    // an automark pass follows the call that completed the card, which the
+    // board is told of after the pass.
+    claims_.push_back({now_(), words, true});
     alerts_.push_back({words});
     changed();
+}
+
+void BoardPresenter::keepClaims()
+{
+    for (Heard& claim : claims_)
+        keep(std::move(claim));
+    claims_.clear();
 }
 
 void BoardPresenter::keep(Heard heard)
@@ -147,6 +157,7 @@ void BoardPresenter::chatRead(std::string_view chat)
         }
         keep({at, std::string(withoutLineEnd(line)), false});
     }
+    keepClaims();
     if (gameText_.size() > kGameTextLimit) {
         const std::size_t cut = gameText_.find('\n', gameText_.size() - kGameTextLimit);
         gameText_.erase(0, cut == std::string::npos ? gameText_.size() : cut + 1);
@@ -176,6 +187,7 @@ void BoardPresenter::step(Selector which, int by)
 std::vector<BoardAlert> BoardPresenter::refresh()
 {
     refreshDue_ = false;
+    keepClaims();
     std::vector<BoardAlert> alerts = std::move(alerts_);
     alerts_.clear();
 

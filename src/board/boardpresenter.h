@@ -69,6 +69,8 @@ private:
 
     void changed();
     void keep(Heard heard);
+    // Keeps the claims made since the last chat read, after its lines.
+    void keepClaims();
     // Whose lines are the host's: the host field, or while it names nobody the one who started the game.
     std::string hostSpeaker() const;
     PatternPicture picture(Selector which, const Game* game, int bestCard);
@@ -92,6 +94,7 @@ private:
     std::string markerSpeaker_;
     std::size_t heardSinceMarker_ = 0; // how many of heard_'s last entries came after the marker
 
+    std::vector<Heard> claims_;      // made and not yet kept
     std::vector<BoardAlert> alerts_; // claims since the last refresh
     std::array<Choice, 2> choices_;  // by Selector
     std::array<std::string, 2> lastGame_;

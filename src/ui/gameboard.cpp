@@ -203,6 +203,7 @@ QWidget* GameBoard::buildStandings()
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(2);
     standingsHeader_ = heading(box, QStringLiteral("Cards, closest first"));
+    standingsHeader_->setObjectName(QStringLiteral("standingsHeader"));
     grid->addWidget(standingsHeader_, 0, 0, 1, 3);
     grid->addWidget(heading(box, QStringLiteral("Card")), 1, 0);
     grid->addWidget(heading(box, QStringLiteral("Bingo")), 1, 1);

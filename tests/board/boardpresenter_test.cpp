@@ -167,6 +167,19 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     EXPECT_EQ(board.state().standings[0].bingo, "complete");
 }
 
+TEST_F(BoardPresenterTest, AClaimMadeInAPassFollowsTheCallThatMadeIt)
+{
+    registerCards({1});
+    selectGames("1 Line", "{Select Game}");
+    mark(1, "xxxx./...../..*../...../.....");
+    // Automark marks the call and claims before the board is told of the chat it read.
+    model.setCalled(61);
+    model.MarkCalledNumbers();
+    say(call(61));
+    refresh();
+    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 O - 61", "20:14:03 BINGO sent to Caller for card 1 (claim)"}));
+}
+
 TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersTheClearUntilItIsDone)
 {
     registerCards({1});

@@ -1,0 +1,180 @@
+// A whole game on the practice world, watched on the game board as the
+// player sees it: the game announced, a card coming one call away, the BINGO
+// going out and judged good, the next game starting over the old marks, and
+// the clear that gets the cards ready for it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTime>
+#include <QTimer>
+
+#include "board/boardpresenter.h"
+#include "host/cardregistration.h"
+#include "link/automark.h"
+#include "link/clientregistration.h"
+#include "link/worldsapiclient.h"
+#include "support/fakes.h"
+#include "support/manualtimer.h"
+#include "support/wiredcard.h"
+#include "ui/boardpreferences.h"
+#include "ui/gameboard.h"
+#include "ui/uitest.h"
+#include "world/worldtesting.h"
+
+namespace bingo::test {
+namespace {
+
+using world::test::WorldClient;
+using world::test::WorldProcess;
+
+// The card program's pieces as the program joins them for the board.
+struct CardWithBoard {
+    WorldsApiClient client;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    WiredCard wired{client, clock};
+    CardModel& model = wired.model;
+    ManualTimer timer;
+    Automark automark{model, wired.ports, timer};
+    ClientRegistration registration{client, client, dialogs, wired.ports.linkName()};
+    CardRegistration cardRegistration{model, wired.ports, wired.ports, dialogs};
+    QTemporaryDir folder;
+    BoardPreferences preferences{folder.filePath("board.conf")};
+    std::unique_ptr<GameBoard> board;
+    BoardPresenter presenter{model, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }, [this] {
+                                 QTimer::singleShot(0, board.get(), [this] { board->refresh(); });
+                             }};
+    std::vector<std::string> heard; // the board's beeps and notifications
+    bool registered = false;
+
+    explicit CardWithBoard(const QString& path) : client(path)
+    {
+        GameBoardActions a;
+        a.clearCardsOnly = [this] { model.ClearAllCards(false); };
+        a.beep = [this] { heard.emplace_back("beep"); };
+        a.notify = [this](const QString& summary, const QString&) {
+            heard.push_back(summary.toStdString());
+            return true;
+        };
+        a.programActive = [] { return false; };
+        board = std::make_unique<GameBoard>(presenter, preferences, a);
+        automark.onPolledChat([this](std::string_view chat) { presenter.chatRead(chat); });
+        registration.DDEUnregisterApp();
+        model.cards().ResetCardTallies();
+        registered = registration.DDERegisterApp() == RegistrationResult::Registered;
+        model.cards().allnew();
+        board->setOpen(true);
+    }
+
+    // Lets the board's refresh, asked for by what just happened, run.
+    bool settled() { return waitFor([this] { return !presenter.refreshDue(); }); }
+    std::string says(const char* name) const
+    {
+        auto* w = board->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!w || !w->isVisibleTo(board.get()))
+            return "<hidden>";
+        if (auto* b = qobject_cast<QPushButton*>(w))
+            return b->text().toStdString();
+        return static_cast<QLabel*>(w)->text().toStdString();
+    }
+    // The host's words and claims as shown, without their times.
+    std::vector<std::string> words() const
+    {
+        std::vector<std::string> w;
+        auto* list = board->findChild<QListWidget*>("words");
+        for (int i = 0; i < list->count(); ++i)
+            w.push_back(list->item(i)->text().mid(10).toStdString());
+        return w;
+    }
+};
+
+class BoardPlaythroughTest : public ::testing::Test {
+protected:
+    WorldProcess world{{"--caller", "Tusvik", "--interval", "0", "--game", "1 Line", "--jackpot", "4 Corners"}};
+    WorldClient control;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(world.answers());
+        ASSERT_TRUE(control.connectTo(world.path()));
+    }
+    bool call(int n) { return control.control(QStringLiteral("call %1").arg(n)).value("ok").toBool(); }
+};
+
+TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
+{
+    CardWithBoard card(world.path());
+    ASSERT_TRUE(card.registered);
+    auto& model = card.model;
+    const QRegularExpression newGameAt(QStringLiteral("^New game at \\d\\d:\\d\\d:\\d\\d: 1 Line, jackpot 4 Corners$"));
+
+    // The start: the card registered, the games picked, automark reads the announcement.
+    card.cardRegistration.RegisterCard(1);
+    ASSERT_EQ(model.status().hostName(), "Tusvik");
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    card.automark.Command3Click();
+    ASSERT_TRUE(card.settled());
+    EXPECT_TRUE(newGameAt.match(QString::fromStdString(card.says("notice"))).hasMatch()) << card.says("notice");
+    EXPECT_EQ(card.says("advice"), "<hidden>");
+    EXPECT_EQ(card.says("bingoTitle"), "Bingo: 1 Line");
+    EXPECT_EQ(card.says("standing1Card"), "Card 1");
+    EXPECT_EQ(card.says("standing1Bingo"), "4 to go");
+    EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
+    EXPECT_EQ(card.words(), (std::vector<std::string>{"*** Starting New Game ***", "This game is 1 Line, jackpot 4 Corners"}));
+
+    // Four of row 1 called: one to go, and the player hears of it.
+    std::vector<int> row;
+    for (int cell = 1; cell <= 5; ++cell)
+        row.push_back(std::stoi(model.cards().number(1, cell)));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(call(row[static_cast<std::size_t>(i)]));
+        card.timer.tick();
+        ASSERT_TRUE(card.settled());
+    }
+    const std::string waiting = "O " + std::to_string(row[4]);
+    EXPECT_EQ(card.says("standing1Bingo"), "1 to go: waiting on " + waiting);
+    EXPECT_EQ(card.says("calls"), "Numbers called this game: 4, last G " + std::to_string(row[3]));
+    EXPECT_EQ(card.heard, (std::vector<std::string>{"beep", "Card 1 is one call away from 1 Line: waiting on " + waiting}));
+
+    // The fifth: the card claims, the board shows the claim going out, then the host's verdict and the next game.
+    ASSERT_TRUE(call(row[4]));
+    card.timer.tick();
+    ASSERT_TRUE(card.settled());
+    EXPECT_EQ(card.words().back(), "BINGO sent to Tusvik for card 1");
+    EXPECT_EQ(card.heard.back(), "BINGO sent to Tusvik for card 1");
+    ASSERT_TRUE(waitFor([&] { return control.chat().contains("BINGO for card 1 is good!"); }));
+    card.timer.tick();
+    ASSERT_TRUE(card.settled());
+    const auto words = card.words();
+    ASSERT_GE(words.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(words.end() - 4, words.end()),
+              (std::vector<std::string>{"BINGO sent to Tusvik for card 1", "BINGO for card 1 is good!",
+                                        "*** Starting New Game ***", "This game is 1 Line, jackpot 4 Corners"}));
+    EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
+    EXPECT_EQ(card.says("advice"), "The cards still hold marks from before this game: clear them, then register again.");
+    EXPECT_EQ(card.says("clearCardsOnly"), "Clear Cards Only");
+
+    // The player clears as told: the numbers stay, the card waits to be registered again.
+    const std::string numbers = model.cards().number(1, 1);
+    QTest::mouseClick(card.board->findChild<QPushButton*>("clearCardsOnly"), Qt::LeftButton);
+    ASSERT_TRUE(card.settled());
+    EXPECT_EQ(model.cards().number(1, 1), numbers);
+    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
+    EXPECT_FALSE(model.status().automarkOn());
+    EXPECT_EQ(card.says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(card.says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
+                                   "The host announced 1 Line: pick it in Bingo Game.\n"
+                                   "The jackpot is 4 Corners: pick it in Jackpot Game.");
+    EXPECT_EQ(card.says("standingsHeader"), "Cards: none registered");
+}
+
+} // namespace
+} // namespace bingo::test
