@@ -19,13 +19,20 @@ namespace bingo {
 
 namespace {
 
-constexpr int kStandingColumnWidth = 150;
+constexpr int kStandingColumnWidth = 180;
+constexpr int kPanelWidth = 190; // the longest title, "Jackpot: no game selected", on one line
 constexpr int kWordsShown = 10;
 const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
 const QColor kClaimText(0xC6, 0x28, 0x28);
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A standing as two lines when it waits on numbers: how many to go, then which.
+QString standingText(const std::string& text)
+{
+    return latin1(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
+}
 
 QLabel* label(QWidget* parent, const char* name, bool bold = false)
 {
@@ -189,8 +196,7 @@ QWidget* GameBoard::buildPanel(Selector which, const char* prefix)
     p.caption->setWordWrap(true);
     layout->addWidget(p.caption);
     layout->addStretch(1);
-    const int width = std::max(p.picture->sizeHint().width(), kStandingColumnWidth);
-    box->setFixedWidth(width + layout->contentsMargins().right());
+    box->setFixedWidth(kPanelWidth + layout->contentsMargins().right());
     return box;
 }
 
@@ -263,8 +269,8 @@ void GameBoard::display(const BoardState& state)
             continue;
         const StandingLine& s = state.standings[i];
         r.card->setText(QStringLiteral("Card %1").arg(s.card));
-        r.bingo->setText(latin1(s.bingo));
-        r.jackpot->setText(latin1(s.jackpot));
+        r.bingo->setText(standingText(s.bingo));
+        r.jackpot->setText(standingText(s.jackpot));
         setBack(r.bingo, kOneAwayBack, s.bingoOneAway);
         setBack(r.jackpot, kOneAwayBack, s.jackpotOneAway);
         QFont f = r.card->font();
@@ -298,11 +304,7 @@ void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
     p.title->setText(latin1(picture.title));
     p.picture->setPicture(picture.shown, picture.marked);
     const bool listed = picture.count > 0;
-    p.position->setText(listed ? QStringLiteral("%1 of %2%3")
-                                     .arg(picture.index + 1)
-                                     .arg(picture.count)
-                                     .arg(picture.nearest && picture.card ? QStringLiteral(", nearest") : QString())
-                               : QString());
+    p.position->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{p.previous, p.position, p.next})
         w->setVisible(picture.count > 1);
     p.rule->setText(latin1(picture.rule));

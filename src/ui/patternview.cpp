@@ -7,6 +7,7 @@ namespace bingo {
 const QColor PatternView::kToMark(0x15, 0x65, 0xC0);
 const QColor PatternView::kMarked(0x2E, 0x7D, 0x32);
 const QColor PatternView::kElsewhere(Qt::white);
+const QColor PatternView::kFree(0xDD, 0xDD, 0xDD);
 
 PatternView::PatternView(QWidget* parent) : QWidget(parent)
 {
@@ -33,6 +34,8 @@ QRect PatternView::cellRect(int cell) const
 
 QColor PatternView::cellColour(int cell) const
 {
+    if (cell == kCentreCell)
+        return kFree;
     if ((shown_ & cellBit(cell)) == 0)
         return kElsewhere;
     return (marked_ & cellBit(cell)) != 0 ? kMarked : kToMark;
@@ -53,6 +56,8 @@ void PatternView::paintEvent(QPaintEvent*)
         painter.fillRect(r.adjusted(0, 0, -1, -1), cellColour(cell));
         painter.setPen(QColor(0x90, 0x90, 0x90));
         painter.drawRect(r.adjusted(0, 0, -1, -1));
+        if (cell == kCentreCell)
+            painter.drawText(r, Qt::AlignCenter, QString(QChar(0x2605))); // a star: free
     }
 }
 

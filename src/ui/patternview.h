@@ -9,7 +9,8 @@ namespace bingo {
 
 // A game's 5 x 5 picture under its B I N G O letters: the cells of one
 // winning arrangement filled, those the measured card has marked in green,
-// those still to mark in blue, the rest white. It draws what it is given.
+// those still to mark in blue, the rest white. The free centre, which every
+// card has, is drawn as free whatever the arrangement. It draws what it is given.
 class PatternView : public QWidget {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ public:
     static const QColor kToMark;
     static const QColor kMarked;
     static const QColor kElsewhere;
+    static const QColor kFree;
 
     explicit PatternView(QWidget* parent = nullptr);
 

@@ -140,7 +140,7 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
         ASSERT_TRUE(card.settled());
     }
     const std::string waiting = "O " + std::to_string(row[4]);
-    EXPECT_EQ(card.says("standing1Bingo"), "1 to go: waiting on " + waiting);
+    EXPECT_EQ(card.says("standing1Bingo"), "1 to go\nwaiting on " + waiting);
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 4, last G " + std::to_string(row[3]));
     EXPECT_EQ(card.heard, (std::vector<std::string>{"beep", "Card 1 is one call away from 1 Line: waiting on " + waiting}));
 

@@ -145,7 +145,8 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
         EXPECT_EQ(seen(bingo, bingo->cellRect(cell)), PatternView::kMarked) << cell;
     EXPECT_EQ(seen(bingo, bingo->cellRect(21)), PatternView::kToMark);
     EXPECT_EQ(seen(bingo, bingo->cellRect(2)), PatternView::kElsewhere);
-    EXPECT_TRUE(QString::fromStdString(says("bingoPosition")).endsWith(QStringLiteral(" of 12, nearest")));
+    EXPECT_EQ(seen(bingo, bingo->cellRect(13)), PatternView::kFree); // in no line of this arrangement, free on every card
+    EXPECT_TRUE(QString::fromStdString(says("bingoPosition")).endsWith(QStringLiteral(" of 12")));
     EXPECT_EQ(says("bingoCaption"), "Card 2: 1 to go");
     EXPECT_EQ(says("jackpotTitle"), "Jackpot: 4 Corners");
     EXPECT_EQ(says("jackpotPosition"), "<hidden>"); // one arrangement only: nothing to step through
@@ -153,7 +154,7 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
 
     // The cards, closest first; the one away stands out.
     EXPECT_EQ(says("standing1Card"), "Card 2");
-    EXPECT_EQ(says("standing1Bingo"), "1 to go: waiting on B 5");
+    EXPECT_EQ(says("standing1Bingo"), "1 to go\nwaiting on B 5");
     EXPECT_EQ(says("standing1Jackpot"), "3 to go");
     auto* waiting = control("standing1Bingo");
     EXPECT_EQ(seen(waiting, waiting->rect()), QColor(0xFF, 0xEB, 0x3B));

@@ -1,0 +1,104 @@
+// Shows the game board at one moment of a game, for screenshots:
+// gameboard_preview start|oneaway|bingo [milliseconds before it quits].
+// Three registered cards follow a game of 1 Line with the 4 Corners jackpot;
+// "bingo" ends it with a good BINGO and the host's next game.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/boardpresenter.h"
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+#include "ui/boardpreferences.h"
+#include "ui/gameboard.h"
+
+namespace {
+
+using namespace bingo;
+
+struct Play {
+    test::FixedClock clock;
+    CardModel model{clock};
+    TimeOfDay now = 20 * 3600 + 14 * 60 + 3;
+    BoardPresenter presenter{model, [this] { return now; }, [] {}};
+    std::string chat;
+    std::set<int> called;
+
+    void say(const std::string& text, int seconds = 0)
+    {
+        now += seconds;
+        chat += "Caller:  " + text + "\r\n";
+        presenter.chatRead(chat);
+    }
+    // A line the card's automark pass reads first, as the program does, then the board.
+    void callLine(const std::string& text, int seconds, int n)
+    {
+        now += seconds;
+        chat += "Caller:  " + text + "\r\n";
+        model.setCalled(n);
+        model.MarkCalledNumbers();
+        presenter.chatRead(chat);
+    }
+    int number(int card, int cell) const { return std::stoi(model.cards().number(card, cell)); }
+    void call(int n)
+    {
+        if (!called.insert(n).second)
+            return;
+        // As automark does: the call marked on every registered card, a completed game claimed.
+        callLine(std::string(1, "BINGO"[(n - 1) / 15]) + " - " + std::to_string(n) + " ", 9, n);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string moment = argc > 1 ? argv[1] : "start";
+    const int quitAfter = argc > 2 ? std::atoi(argv[2]) : 0;
+
+    Play game;
+    CardModel& model = game.model;
+    model.cards().ResetCardTallies();
+    model.cards().allnew();
+    model.status().setHostName("Caller");
+    for (int card : {1, 3, 7})
+        model.cards().setRegistration(card, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+
+    game.say("*** Starting New Game ***");
+    game.say("This game is 1 Line, jackpot 4 Corners", 2);
+    // Card 3 works along row 2, card 1 down column B, card 7 round the corners.
+    std::vector<int> calls = {game.number(3, 6), game.number(1, 1), game.number(7, 1)};
+    if (moment != "start")
+        for (int n : {game.number(3, 7), game.number(1, 16), game.number(3, 8), game.number(7, 5), game.number(3, 9),
+                      game.number(7, 21), game.number(1, 6)})
+            calls.push_back(n);
+    for (int n : calls)
+        game.call(n);
+    if (moment == "bingo") {
+        game.call(game.number(3, 10));
+        game.say("BINGO for card 3 is good!", 3);
+        game.say("*** Starting New Game ***", 20);
+        game.say("This game is X Game, jackpot Inner Square", 2);
+    }
+
+    QTemporaryDir folder;
+    BoardPreferences preferences(folder.filePath("board.conf"));
+    GameBoardActions actions;
+    actions.clearCardsOnly = [&model] { model.ClearAllCards(false); };
+    GameBoard board(game.presenter, preferences, actions);
+    board.move(40, 40);
+    board.setOpen(true);
+    board.refresh();
+    if (quitAfter > 0)
+        QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+    return app.exec();
+}
