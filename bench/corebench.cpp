@@ -1,11 +1,13 @@
 // The card program's hot paths, each beside its floor, in one run:
 //   chat search      FindCalledNumbers after the cut  vs  counting the chat's lines
 //   automark pass    a whole pass over the socket     vs  a bare GetWAText round trip
+//                    the same with the game board listening  vs  without it
 //   recovery         RecoverCards                     vs  counting the chat's lines
 //   clicks           ToggleCell with its evaluation, per toggle
 // scripts/bench runs these with repetitions and prints medians and ratios.
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include <QDir>
 
 #include "app/heaptuning.h"
+#include "board/boardpresenter.h"
 #include "benchsupport.h"
 #include "benchworld.h"
 #include "chatcorpus.h"
@@ -109,8 +112,10 @@ BENCHMARK(GetWATextRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // `afresh`: every pass finds all the calls unmarked (as the first pass after
 // switching automark on does); otherwise every call is already marked, as on
-// every tick while no new number comes.
-void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
+// every tick while no new number comes. `withBoard`: the game board listens
+// to the model and reads the polled chat as the program wires it; its
+// refresh, which runs after the pass, is left out of the time.
+void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard)
 {
     BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
     if (!world.start()) {
@@ -126,6 +131,11 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
     ClaimSender claims(model, ports);
     IdleTimer timer;
     Automark automark(model, ports, timer);
+    std::optional<BoardPresenter> board;
+    if (withBoard) {
+        board.emplace(model, [] { return 0; }, [] {});
+        automark.onPolledChat([&board](std::string_view chat) { board->chatRead(chat); });
+    }
     playerInGame(model);
     automark.AutomarkPass();
     if (model.callBoard().count() == 0) {
@@ -138,6 +148,8 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
         if (afresh)
             for (int card = 1; card <= kCardCount; ++card)
                 model.cards().ClearMarks(card);
+        if (board)
+            board->refresh();
         const auto start = std::chrono::steady_clock::now();
         automark.AutomarkPass();
         const auto end = std::chrono::steady_clock::now();
@@ -149,8 +161,44 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh)
     }
     state.counters["marked_cells"] = marked;
 }
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call_board, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh_board, true, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The board's refresh after a pass that marked every call afresh: ten cards
+// measured against both games, the calls of the game, the host's words. It
+// runs after the pass, in the event loop's next turn.
+void BoardRefreshAfterAPass(benchmark::State& state)
+{
+    MemoryLibrary library;
+    library.chat = fullRoomChat();
+    StillClock clock;
+    LibraryPorts ports(library);
+    ports.setLinkName(kLinkName);
+    CardModel model(clock);
+    ClaimSender claims(model, ports);
+    IdleTimer timer;
+    Automark automark(model, ports, timer);
+    BoardPresenter board(model, [] { return 0; }, [] {});
+    automark.onPolledChat([&board](std::string_view chat) { board.chatRead(chat); });
+    playerInGame(model);
+    automark.AutomarkPass();
+    board.refresh();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int card = 1; card <= kCardCount; ++card)
+            model.cards().ClearMarks(card);
+        automark.AutomarkPass();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(board.refresh());
+    }
+    if (board.state().standings.size() != static_cast<std::size_t>(kCardCount) || board.state().calls.count == 0)
+        state.SkipWithError("the board did not follow the game");
+}
+BENCHMARK(BoardRefreshAfterAPass)->Unit(benchmark::kMicrosecond);
 
 void RecoverCardsFromChat(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace bingo {
 
@@ -14,61 +15,100 @@ constexpr std::size_t kExactUpTo = 3;
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 
-bool namedAt(std::string_view text, std::size_t at, std::string_view name)
+std::string folded(std::string_view text)
 {
-    if (at + name.size() > text.size())
+    std::string f(text);
+    for (char& c : f)
+        c = lower(c);
+    return f;
+}
+
+// A line as it is written and in lower case, read side by side.
+struct Text {
+    std::string_view said;
+    std::string_view lowered;
+};
+
+// A game's name as it must be found: exactly when short, else in lower case.
+struct Name {
+    const Game* game;
+    std::string sought;
+    bool exact;
+};
+
+// The names of a table, made once.
+const std::vector<Name>& namesOf(std::span<const Game> table)
+{
+    static const auto make = [](std::span<const Game> games) {
+        std::vector<Name> names;
+        for (const Game& game : games) {
+            const bool exact = game.name.size() <= kExactUpTo;
+            names.push_back({&game, exact ? std::string(game.name) : folded(game.name), exact});
+        }
+        return names;
+    };
+    static const std::vector<Name> bingo = make(bingoGameTable());
+    static const std::vector<Name> jackpot = make(jackpotGameTable());
+    return table.data() == bingoGameTable().data() ? bingo : jackpot;
+}
+
+bool namedAt(const Text& text, std::size_t at, const Name& name)
+{
+    const std::string_view in = name.exact ? text.said : text.lowered;
+    if (in.compare(at, name.sought.size(), name.sought) != 0 || at + name.sought.size() > in.size())
         return false;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char a = text[at + i];
-        const char b = name[i];
-        if (name.size() > kExactUpTo ? lower(a) != lower(b) : a != b)
-            return false;
-    }
-    const bool startsClean = at == 0 || !isWordCharacter(text[at - 1]) || !isWordCharacter(name.front());
-    const std::size_t end = at + name.size();
-    const bool endsClean = end == text.size() || !isWordCharacter(text[end]) || !isWordCharacter(name.back());
+    const std::string_view said = text.said;
+    const std::size_t end = at + name.sought.size();
+    const bool startsClean = at == 0 || !isWordCharacter(said[at - 1]) || !isWordCharacter(said[at]);
+    const bool endsClean = end == said.size() || !isWordCharacter(said[end]) || !isWordCharacter(said[end - 1]);
     return startsClean && endsClean;
 }
 
 // The first game of `table` named in `text`, the longest name at that place.
-const Game* firstNamed(std::string_view text, std::span<const Game> table)
+const Game* firstNamed(const Text& text, std::span<const Game> table)
 {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const Game* found = nullptr;
-        for (const Game& game : table)
-            if ((!found || game.name.size() > found->name.size()) && namedAt(text, at, game.name))
-                found = &game;
+    const auto& names = namesOf(table);
+    for (std::size_t at = 0; at < text.said.size(); ++at) {
+        const Name* found = nullptr;
+        for (const Name& name : names)
+            if ((!found || name.sought.size() > found->sought.size()) && namedAt(text, at, name))
+                found = &name;
         if (found)
-            return found;
+            return found->game;
     }
     return nullptr;
+}
+
+Text part(const Text& text, std::size_t from, std::size_t to)
+{
+    return {text.said.substr(from, to - from), text.lowered.substr(from, to - from)};
 }
 
 } // namespace
 
 Announcement announcedGames(std::string_view said)
 {
-    std::string folded(said);
-    for (char& c : folded)
-        c = lower(c);
+    const std::string lowered = folded(said);
+    const Text text{said, lowered};
     constexpr std::string_view kJackpot = "jackpot";
+    const Name jackpotWord{nullptr, std::string(kJackpot), false};
     std::size_t clauseStart = std::string::npos;
-    for (std::size_t at = folded.find(kJackpot); at != std::string::npos; at = folded.find(kJackpot, at + 1))
-        if (namedAt(folded, at, kJackpot)) {
+    for (std::size_t at = lowered.find(kJackpot); at != std::string::npos; at = lowered.find(kJackpot, at + 1))
+        if (namedAt(text, at, jackpotWord)) {
             clauseStart = at;
             break;
         }
     Announcement announced;
     if (clauseStart == std::string::npos) {
-        announced.bingo = firstNamed(said, bingoGameTable());
+        announced.bingo = firstNamed(text, bingoGameTable());
         return announced;
     }
     const std::size_t nameStart = clauseStart + kJackpot.size();
     const std::size_t clauseEnd = std::min(said.find_first_of(",;.!", nameStart), said.size());
-    announced.jackpot = firstNamed(said.substr(nameStart, clauseEnd - nameStart), jackpotGameTable());
-    announced.bingo = firstNamed(said.substr(0, clauseStart), bingoGameTable());
+    announced.jackpot = firstNamed(part(text, nameStart, clauseEnd), jackpotGameTable());
+    announced.bingo = firstNamed(part(text, 0, clauseStart), bingoGameTable());
     if (!announced.bingo && clauseEnd < said.size())
-        announced.bingo = firstNamed(said.substr(clauseEnd), bingoGameTable());
+        announced.bingo = firstNamed(part(text, clauseEnd, said.size()), bingoGameTable());
     return announced;
 }
 

@@ -152,6 +152,9 @@ void BoardPresenter::chatRead(std::string_view chat)
             gameText_.clear();
             heardSinceMarker_ = 0;
             choices_ = {};
+            announced_ = {};
+            announcementRead_ = 0;
+            announcementLines_ = 0;
         } else {
             gameText_.append(line);
         }
@@ -317,6 +320,34 @@ void BoardPresenter::computeWords(const std::string& host)
     std::reverse(state_.words.begin(), state_.words.end());
 }
 
+const Announcement& BoardPresenter::announcement(const std::string& host)
+{
+    // The host's first lines after the marker, each read once: the game is
+    // announced as it starts, and a later line may well name the next game.
+    if (host != announcementHost_) {
+        announcementHost_ = host;
+        announced_ = {};
+        announcementRead_ = 0;
+        announcementLines_ = 0;
+    }
+    if (!markerSeen_)
+        return announced_;
+    announcementRead_ = std::min(announcementRead_, heardSinceMarker_);
+    for (auto it = heard_.end() - static_cast<std::ptrdiff_t>(heardSinceMarker_ - announcementRead_);
+         it != heard_.end() && announcementLines_ < kAnnouncementLines; ++it, ++announcementRead_) {
+        const auto said = it->claim ? std::nullopt : hostLineOf(it->text, host);
+        if (!said)
+            continue;
+        ++announcementLines_;
+        const Announcement named = announcedGames(said->said);
+        if (!announced_.bingo)
+            announced_.bingo = named.bingo;
+        if (!announced_.jackpot)
+            announced_.jackpot = named.jackpot;
+    }
+    return announced_;
+}
+
 bool BoardPresenter::marksFromBefore() const
 {
     if (!markerSeen_)
@@ -342,21 +373,7 @@ bool BoardPresenter::marksFromBefore() const
 
 void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot)
 {
-    // What the host named for this game, in the first of its lines since the marker that names each.
-    Announcement announced;
-    if (markerSeen_)
-        for (auto it = heard_.end() - static_cast<std::ptrdiff_t>(heardSinceMarker_); it != heard_.end(); ++it) {
-            if (it->claim)
-                continue;
-            const auto said = hostLineOf(it->text, host);
-            if (!said)
-                continue;
-            const Announcement named = announcedGames(said->said);
-            if (!announced.bingo)
-                announced.bingo = named.bingo;
-            if (!announced.jackpot)
-                announced.jackpot = named.jackpot;
-        }
+    const Announcement& announced = announcement(host);
 
     if (!chatRead_) {
         state_.notice = "The chat is not read yet: activate automark.";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/announcement.h"
 #include "board/boardstate.h"
 #include "board/chatarrivals.h"
 #include "model/cardmodel.h"
@@ -26,6 +27,7 @@ public:
     static constexpr std::size_t kKeptLines = 400;      // chat lines and claims kept with their times
     static constexpr std::size_t kShownWords = 10;      // the host's lines and claims shown
     static constexpr std::size_t kGameTextLimit = 64000; // the chat since the new-game marker, as automark holds it
+    static constexpr std::size_t kAnnouncementLines = 5; // the host's lines after the marker read for the games
 
     // `now` reads the time of day; `refreshSoon` asks for refresh() to run
     // once the event under way is done (asked once until it runs).
@@ -78,6 +80,8 @@ private:
     void computeWords(const std::string& host);
     void computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot);
     bool marksFromBefore() const;
+    // The games the host named for the game under way.
+    const Announcement& announcement(const std::string& host);
     void listenForOneAway(Selector which, const Game* game, std::vector<BoardAlert>& alerts);
 
     CardModel& model_;
@@ -94,6 +98,10 @@ private:
     std::string markerSpeaker_;
     std::size_t heardSinceMarker_ = 0; // how many of heard_'s last entries came after the marker
 
+    Announcement announced_;               // as far as read
+    std::string announcementHost_;         // whose lines it was read from
+    std::size_t announcementRead_ = 0;     // entries since the marker read for it
+    std::size_t announcementLines_ = 0;    // the host's lines among them
     std::vector<Heard> claims_;      // made and not yet kept
     std::vector<BoardAlert> alerts_; // claims since the last refresh
     std::array<Choice, 2> choices_;  // by Selector
