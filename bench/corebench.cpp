@@ -7,6 +7,7 @@
 // scripts/bench runs these with repetitions and prints medians and ratios.
 
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <string>
@@ -64,6 +65,14 @@ void playerInGame(CardModel& model)
     model.status().setSelectorText(Selector::BingoGames, "Blackout");
     model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     model.status().setHostName(std::string(kHost));
+}
+
+// The CPU time this thread has used, in seconds.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void LineCount(benchmark::State& state, const std::string& (*chat)())
@@ -144,15 +153,18 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard
     }
 
     int marked = 0;
+    double passCpu = 0; // the card's own work in the passes, without the world side's
     for (auto _ : state) {
         if (afresh)
             for (int card = 1; card <= kCardCount; ++card)
                 model.cards().ClearMarks(card);
         if (board)
             board->refresh();
+        const double cpuStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         automark.AutomarkPass();
         const auto end = std::chrono::steady_clock::now();
+        passCpu += threadCpuSeconds() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         marked = 0;
         for (int card = 1; card <= kCardCount; ++card)
@@ -160,6 +172,7 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard
                 marked += model.cards().mark(card, cell) != MarkState::Unmarked ? 1 : 0;
     }
     state.counters["marked_cells"] = marked;
+    state.counters["pass_cpu_us"] = benchmark::Counter(passCpu * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
