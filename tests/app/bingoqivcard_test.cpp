@@ -14,6 +14,7 @@
 #include "app/bingoqivcard.h"
 #include "link/fakeworld.h"
 #include "support/fakes.h"
+#include "support/manuallinktimers.h"
 #include "support/manualtimer.h"
 #include "support/qtfiles.h"
 #include "ui/uitest.h"
@@ -38,6 +39,7 @@ protected:
     FakeDialogs dialogs;
     FixedClock clock;
     ManualTimer timer;
+    ManualLinkTimers linkTimers;
     int ends = 0;
     std::unique_ptr<BingoQivCard> program;
 
@@ -50,7 +52,7 @@ protected:
     void launch(const QString& path = {})
     {
         program = std::make_unique<BingoQivCard>(path.isEmpty() ? folder.filePath("w.sock") : path, dialogs, clock,
-                                                 timer, [this] { ++ends; });
+                                                 timer, [this] { ++ends; }, linkTimers.factory());
     }
     std::vector<std::string> logSince(std::size_t from) const
     {
@@ -144,6 +146,46 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
+}
+
+TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    world.script("WhoSaidIt", WorldAction::stall());
+    launch();
+    ASSERT_TRUE(program->start());
+    auto& window = program->window();
+    auto& model = program->model();
+    const auto whoSaidIt = [&] {
+        int n = 0;
+        for (const auto& line : world.log())
+            n += line.find(R"("op":"WhoSaidIt")") != std::string::npos ? 1 : 0;
+        return n;
+    };
+
+    QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return whoSaidIt() == 1; }));
+    EXPECT_TRUE(program->busy());
+
+    // The event loop runs on: timers fire, the window draws...
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    ASSERT_TRUE(waitFor([&] { return ticked; }));
+    // ...but the player's next command waits for the flow, as behind a modal box.
+    const std::string dealt = model.cards().number(1, 1) + model.cards().number(10, 25);
+    QTest::mouseClick(window.findChild<QWidget*>("card2reg"), Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier); // new numbers, by habit
+    QCoreApplication::processEvents();
+    EXPECT_EQ(whoSaidIt(), 1);
+    EXPECT_EQ(model.cards().number(1, 1) + model.cards().number(10, 25), dealt);
+
+    // Two seconds on, the question fails and registration ends by its rules:
+    // nobody known to send to, so a beep and no registration.
+    EXPECT_GE(linkTimers.expire(2000), 1);
+    EXPECT_FALSE(program->busy());
+    EXPECT_EQ(model.status().hostName(), kHostUnknown);
+    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
+    EXPECT_EQ(dialogs.beeps, 1);
 }
 
 } // namespace
