@@ -16,6 +16,7 @@ struct CutCase {
     const char* name;
     std::string chat;
     std::string kept;
+    std::string hostName = {}; // empty: nobody named, any marker counts
 };
 
 void PrintTo(const CutCase& row, std::ostream* os) { *os << row.name; }
@@ -24,7 +25,7 @@ class CutAtMarker : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutAtMarker, KeepsWhatFollowsTheLastMarker)
 {
-    EXPECT_EQ(cutAtLastNewGame(GetParam().chat), GetParam().kept);
+    EXPECT_EQ(cutAtLastNewGame(GetParam().chat, GetParam().hostName), GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
                 "Caller:  B - 2 \r\n"},
         CutCase{"marker_at_the_very_end", "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***", ""},
-        CutCase{"empty", "", ""}),
+        CutCase{"empty", "", ""},
+        // While a host is named, only the host's own marker lines count.
+        CutCase{"an_impostors_marker_changes_nothing",
+                "Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\n"
+                "Caller:  B - 2 \r\n",
+                "Caller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n", "Caller"},
+        CutCase{"the_hosts_own_marker_still_cuts",
+                "Caller:  B - 1 \r\nMallory:  hi\r\nCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 2 \r\n", "Caller"},
+        CutCase{"a_name_ending_with_the_hosts",
+                "Caller:  B - 1 \r\nBigCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 1 \r\nBigCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n", "Caller"},
+        CutCase{"the_hosts_marker_quoted_by_another",
+                "Caller:  B - 1 \r\nMallory:  Caller:  *** Starting New Game ***\r\n",
+                "Caller:  B - 1 \r\nMallory:  Caller:  *** Starting New Game ***\r\n", "Caller"},
+        CutCase{"a_marker_in_an_esp_from_the_host",
+                "Caller:  B - 1 \r\nESP from Caller:  *** Starting New Game ***\r\n",
+                "Caller:  B - 1 \r\nESP from Caller:  *** Starting New Game ***\r\n", "Caller"},
+        CutCase{"host_unknown_takes_any_marker",
+                "Caller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 2 \r\n", "HostName Unknown"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FindCase {
