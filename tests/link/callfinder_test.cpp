@@ -113,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Caller:  B - 16 \r\nCaller:  I - 15\r\nCaller:  O - 76\r\nCaller:  B - 0 \r\nCaller:  B - 05 \r\n", {}},
         FindCase{"one_space_after_the_colon", "Caller", "Caller: B - 5 \r\nCaller:  B -5 \r\n", {}},
         FindCase{"host_name_with_spaces", "Keeper Zol", "Keeper Zol:  G - 50 \r\nZol:  G - 51 \r\n", {50}},
-        FindCase{"latin_one_host_name", "Caf\xE9", "Caf\xE9:  B - 3 \r\nCafe:  B - 4 \r\n", {3}}),
+        FindCase{"latin_one_host_name", "Caf\xE9", "Caf\xE9:  B - 3 \r\nCafe:  B - 4 \r\n", {3}},
+        // What others say can never pass for the host's call.
+        FindCase{"a_name_beginning_with_the_hosts", "Caller", "Callers:  B - 5 \r\nCaller2:  I - 20\r\n", {}},
+        FindCase{"the_host_quoted", "Caller", "Mallory:  \"Caller:  B - 5 \"\r\nMallory:  Caller:  N - 40 \r\n", {}},
+        FindCase{"a_call_inside_an_esp_from_the_host", "Caller", "ESP from Caller:  G - 50 \r\n", {}},
+        FindCase{"a_lone_cr_or_lf", "Caller", "Caller:  B - 5 \rCaller:  B - 6 \nCaller:  B - 7 \r\n", {5, 7}},
+        FindCase{"a_nul_in_the_text", "Caller", std::string("Mallory:  \0Caller:  B - 5 \r\nCaller:  B - 8 \r\n", 45),
+                 {8}},
+        FindCase{"after_a_line_of_a_megabyte", "Caller",
+                 "Mallory:  " + std::string(1024 * 1024, 'x') + "Caller:  B - 5 \r\nCaller:  O - 66 \r\n", {66}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
