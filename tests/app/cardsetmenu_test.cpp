@@ -40,13 +40,8 @@ std::string patternCaption(int card, int cell)
 
 std::string cardsetLine(const std::string& text) { return "1,\"" + text + "\"\r\n"; }
 
-class CardsetFileTest : public ::testing::Test {
+class CardsetFileTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     QTemporaryDir dir;
 
     CardsetFileTest()

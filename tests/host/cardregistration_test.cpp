@@ -9,13 +9,8 @@
 namespace bingo::test {
 namespace {
 
-class CardRegistrationTest : public ::testing::Test {
+class CardRegistrationTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     CardRegistration registration{model, wired.ports, wired.ports, dialogs};
 
     CardRegistrationTest()

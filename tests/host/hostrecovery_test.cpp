@@ -9,13 +9,8 @@
 namespace bingo::test {
 namespace {
 
-class HostRecoveryTest : public ::testing::Test {
+class HostRecoveryTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     HostRecovery recovery{model, wired.ports, dialogs};
 
     HostRecoveryTest()

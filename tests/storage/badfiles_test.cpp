@@ -92,13 +92,8 @@ std::string cardsetLine(const std::string& text) { return "1,\"" + text + "\"\r\
 
 // ------------------------------------------------------------- card sets
 
-class BadCardsetFile : public ::testing::Test {
+class BadCardsetFile : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     QTemporaryDir dir;
     const std::string goodLine = cardsetLine(std::string(500, '4'));
 
