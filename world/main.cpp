@@ -188,7 +188,7 @@ int main(int argc, char* argv[])
     // A person sees the room's chat as it happens, the prompt after each line.
     if (interactive) {
         print(stdout, room.chat().text());
-        room.chat().setLineListener([&console](const QString& line) {
+        QObject::connect(&room.chat(), &ChatLog::lineAdded, &app, [&console](const QString& line) {
             if (!console.busy())
                 print(stdout, QStringLiteral("\n") + line + QStringLiteral("\nworld> "));
         });
