@@ -141,7 +141,8 @@ private:
 
 class WorldProcess {
 public:
-    // Starts the world at a fresh path in a temporary folder, standard input at its end.
+    // Starts the world at a fresh path in a temporary folder, standard input at
+    // its end; what it shows of its room is not kept (nobody would read it).
     explicit WorldProcess(QStringList arguments, bool pathByEnvironment = false)
         : path_(folder_.filePath("w.sock"))
     {
@@ -151,6 +152,7 @@ public:
         else
             arguments << "--endpoint" << path_;
         process_.setProcessEnvironment(environment);
+        process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(BINGOQIV_WORLD_EXE, arguments);
         if (process_.waitForStarted(kPatienceMs))
             process_.closeWriteChannel();
