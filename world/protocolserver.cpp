@@ -147,17 +147,36 @@ void ProtocolServer::serve(const ConnectionPtr& connection)
 {
     Connection& c = *connection;
     QLocalSocket* socket = c.socket;
-    if (stopping_)
+    // A flush below may report bytes written at once; they are looked at here, not by a second serve().
+    if (stopping_ || c.serving)
         return;
     if (c.watching) {
         socket->skip(socket->bytesAvailable()); // a watch carries no further requests
         return;
     }
+    c.serving = true;
     bool quit = false;
-    while (!quit) {
+    do {
+        c.paused = false;
+        quit = answerRequests(c);
+        socket->flush();
+        // Read since the pause was decided: go on at once, as no later report of bytes written may come.
+    } while (!quit && c.paused && socket->bytesToWrite() <= kMaxUnread / 2);
+    c.serving = false;
+    if (quit)
+        emit quitRequested();
+}
+
+bool ProtocolServer::answerRequests(Connection& c)
+{
+    QLocalSocket* socket = c.socket;
+    for (;;) {
         if (socket->bytesToWrite() > kMaxUnread) {
-            c.paused = true; // until the peer has read what it asked for
-            break;
+            socket->flush();
+            if (socket->bytesToWrite() > kMaxUnread) {
+                c.paused = true; // until the peer has read what it asked for
+                return false;
+            }
         }
         const qsizetype end = c.pending.indexOf('\n', c.scanned);
         if (end < 0) {
@@ -174,7 +193,7 @@ void ProtocolServer::serve(const ConnectionPtr& connection)
                 c.scanned = 0;
             }
             if (socket->bytesAvailable() == 0)
-                break;
+                return false;
             c.pending += socket->read(kReadChunk);
             continue;
         }
@@ -186,24 +205,20 @@ void ProtocolServer::serve(const ConnectionPtr& connection)
         }
         const RequestHandler::Reply reply = handler_.answer(line, c.conversation);
         send(c, RequestHandler::encode(reply.body));
-        quit = reply.quit;
+        if (reply.quit)
+            return true;
         if (reply.watch) {
             becomeWatch(c);
-            break;
+            return false;
         }
     }
-    socket->flush();
-    if (quit)
-        emit quitRequested();
 }
 
 void ProtocolServer::resume(const ConnectionPtr& connection)
 {
     // Half the allowance read: the peer is reading again.
-    if (connection->paused && connection->socket->bytesToWrite() <= kMaxUnread / 2) {
-        connection->paused = false;
+    if (connection->paused && connection->socket->bytesToWrite() <= kMaxUnread / 2)
         serve(connection);
-    }
 }
 
 void ProtocolServer::becomeWatch(Connection& c)
@@ -215,10 +230,8 @@ void ProtocolServer::becomeWatch(Connection& c)
     QLocalSocket* socket = c.socket;
     c.alive = new QTimer(socket);
     connect(c.alive, &QTimer::timeout, this, [this, socket] {
-        if (const ConnectionPtr w = find(socket)) {
-            send(*w, chatevents::alive());
+        if (const ConnectionPtr w = find(socket); w && send(*w, chatevents::alive()))
             socket->flush();
-        }
     });
     c.alive->start(aliveInterval_);
 }

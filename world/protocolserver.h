@@ -61,6 +61,7 @@ private:
         qsizetype scanned = 0;   // `pending` holds no line feed in [start, scanned)
         bool discarding = false; // within an over-long line that was already answered
         bool paused = false;     // requests wait until the peer reads its replies
+        bool serving = false;    // within serve()
         Conversation conversation;
         bool watching = false;
         QString unsentChat;      // lines added since the last flush, each with its CR LF
@@ -71,6 +72,9 @@ private:
     void accept();
     // Answers the requests that have arrived, as long as the peer reads the replies.
     void serve(const ConnectionPtr& connection);
+    // serve()'s work until it pauses, runs out of requests or the connection becomes a watch;
+    // true when a request asked the world to stop.
+    bool answerRequests(Connection& c);
     void resume(const ConnectionPtr& connection);
     void becomeWatch(Connection& c);
     // Queues `bytes` for the peer; false when that closed a watch that reads too little.
