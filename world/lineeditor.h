@@ -33,7 +33,7 @@ public:
     QByteArray above(const QString& text) const;
     // The prompt and what is typed so far, from the start of the terminal's line.
     QByteArray promptLine() const;
-    const QByteArray& typed() const { return typed_; }
+    const QByteArray& typed() const { return typed_; } // UTF-8, since the last completed line
 
 private:
     enum class Escape { None, Started, Sequence };

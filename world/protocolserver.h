@@ -75,18 +75,26 @@ private:
     // serve()'s work until it pauses, runs out of requests or the connection becomes a watch;
     // true when a request asked the world to stop.
     bool answerRequests(Connection& c);
+    // Serves a paused connection again once its peer has read half of what waited.
     void resume(const ConnectionPtr& connection);
+    // From the watch reply on, the connection carries events only; its input is ignored.
     void becomeWatch(Connection& c);
     // Queues `bytes` for the peer; false when that closed a watch that reads too little.
     bool send(Connection& c, const QByteArray& bytes);
+    // The lines a watch has not yet been sent, as chat events.
     void sendUnsentChat(Connection& c);
+    // Keeps the line for every watch, to be sent when the world is done with what it is doing.
     void onLineAdded(const QString& line);
+    // Every watch gets what was said before, then a reset with the chat as it now is.
     void onChatReplaced();
+    // Sends every watch the lines kept for it.
     void flushChat();
     QList<ConnectionPtr> watches() const;
+    // The connection of `socket`; none once it has ended.
     ConnectionPtr find(QLocalSocket* socket) const;
     // Ends a connection at once, whatever it still holds.
     void drop(QLocalSocket* socket);
+    // The peer has gone: its connection's state goes with it.
     void forget(QLocalSocket* socket);
 
     Room& room_;

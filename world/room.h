@@ -58,7 +58,7 @@ public:
     // Until then, so that a newcomer can register before the first call, only
     // commands call. The first registered card starts the calls.
     void startCalls();
-    bool callsStarted() const { return callsStarted_; }
+    bool callsStarted() const { return callsStarted_; } // startCalls() has run
 
     // The caller says "*** Starting New Game ***" and which games are played,
     // and the calls start afresh. `game` empty: the room's game or one at random.

@@ -20,6 +20,7 @@ public:
     static constexpr qsizetype kMaxShown = 300; // characters of a text shown whole
     using Show = std::function<void(const QString& line)>;
 
+    // From now on, every line of `room` goes to `shown`.
     RoomView(Room& room, Show shown);
 
     // `text` as a terminal shows it harmlessly: control characters as their
