@@ -188,5 +188,23 @@ TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringA
     EXPECT_EQ(dialogs.beeps, 1);
 }
 
+TEST_F(ProgramTest, AClaimTheWorldDoesNotTakeIsShownToThePlayerAndNotSentAgain)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    world.script("WAESP", WorldAction::answer({{"ok", false}, {"error", "no such avatar"}}));
+    launch();
+    ASSERT_TRUE(program->start());
+    program->model().status().setHostName("Tusvik");
+
+    program->window().findChild<QPushButton*>("Command1")->click(); // BINGO
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }));
+    EXPECT_EQ(dialogs.messages.back().title, "Bingo Qiv - Claim Not Sent");
+    EXPECT_NE(dialogs.messages.back().text.find("Tusvik"), std::string::npos) << dialogs.messages.back().text;
+    int esps = 0;
+    for (const auto& line : world.log())
+        esps += line.find(R"("op":"WAESP")") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(esps, 1) << "a claim goes out once, never retried";
+}
+
 } // namespace
 } // namespace bingo::test
