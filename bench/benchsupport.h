@@ -38,6 +38,7 @@ public:
     {
         return AbortRetryIgnore::Ignore;
     }
+    bool askYesNo(const std::string&, const std::string&) override { return false; }
     std::string inputBox(const std::string&, const std::string&, int, int) override { return {}; }
     std::string openFileName(const FileDialogSettings& s) override { return s.initialName; }
     std::string saveFileName(const FileDialogSettings& s) override { return s.initialName; }

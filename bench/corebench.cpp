@@ -90,7 +90,7 @@ void FindCalledNumbersAfterCut(benchmark::State& state)
     const std::string& chat = fullRoomChat();
     for (auto _ : state) {
         CallBoard board;
-        FindCalledNumbers(cutAtLastNewGame(chat), kHost, board);
+        FindCalledNumbers(cutAtLastNewGame(chat, kHost), kHost, board);
         benchmark::DoNotOptimize(board);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * chat.size()));

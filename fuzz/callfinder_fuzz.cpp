@@ -1,8 +1,9 @@
 // The automark search over a chat other players write: the input's first
 // line is the host's name as typed, the rest is the chat. Whatever the
-// bytes, the cut keeps a tail of the chat with no new-game marker left in
-// it, and every number found is a number 1..75 whose call by that host
-// stands in the kept chat.
+// bytes, the cut keeps a tail of the chat with none of the host's own
+// new-game markers left in it (no marker at all while no host is named), and
+// every number found is a number 1..75 whose call by that host stands in the
+// kept chat.
 
 #include <string>
 
@@ -27,9 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view host = bytes.substr(0, lineEnd);
     const std::string_view chat = lineEnd == std::string_view::npos ? std::string_view{} : bytes.substr(lineEnd + 1);
 
-    const std::string_view game = cutAtLastNewGame(chat);
+    const std::string_view game = cutAtLastNewGame(chat, host);
     require(game.size() <= chat.size() && game == chat.substr(chat.size() - game.size()), "the cut keeps a tail of the chat");
-    require(!contains(game, kNewGameMarker), "no new-game marker is left after the cut");
+    if (host.empty() || host == kHostUnknown) {
+        require(!contains(game, kNewGameMarker), "no new-game marker is left after the cut");
+    } else {
+        const std::string hostsMarker = std::string(host) + ":  " + std::string(kNewGameMarker);
+        require(game.substr(0, hostsMarker.size()) != hostsMarker && !contains(game, "\n" + hostsMarker),
+                "none of the host's markers is left after the cut");
+    }
 
     CallBoard board;
     FindCalledNumbers(game, host, board);

@@ -1,9 +1,10 @@
 // The host recovery reader over a chat other players write: what it would
 // write into the cards and the call board. Whatever the bytes, a card comes
 // back only whole (25 two-digit captions) and only where its record stands
-// in the chat, the call flags only where the numbers record does, and the
-// host's name only as the sender of an ESP in the chat.
+// in the chat, the call flags only where the numbers record does, and each
+// recovery's sender is the sender of an ESP in the chat.
 
+#include <algorithm>
 #include <string>
 
 #include "fuzzcheck.h"
@@ -26,8 +27,7 @@ bool isTwoDigits(const std::string& caption)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view chat = bingo::fuzz::bytesOf(data, size);
-    const RecoveryReading reading = readRecovery(chat);
-
+    for (const RecoveryReading& reading : readRecoveries(chat)) {
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];
         if (!cells)
@@ -41,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(contains(chat, NumbersMarker), "call flags come back only from the numbers record");
         require(!(*reading.called)[0], "there is no number 0");
     }
-    if (reading.headerSender) {
-        require(contains(chat, EspPrefix + *reading.headerSender + ":  "), "the host is the sender of an ESP in the chat");
-        require(reading.headerSender->find('\n') == std::string::npos, "a sender's name holds no line end");
+    require(contains(chat, EspPrefix + reading.sender + ":  "), "a recovery's sender sent an ESP in the chat");
+    require(reading.sender.find('\n') == std::string::npos, "a sender's name holds no line end");
+    require(reading.called || std::any_of(reading.cards.begin(), reading.cards.end(), [](const auto& c) { return c.has_value(); }) ||
+                contains(chat, CardMarker) || contains(chat, NumbersMarker),
+            "a sender without a record has no recovery");
     }
     return 0;
 }

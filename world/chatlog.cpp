@@ -6,15 +6,35 @@ namespace bingo::world {
 
 namespace {
 
+constexpr QStringView kSeparator = u":  ";
+constexpr QChar kReplacement(0xFFFD);
+
+// One line of text: line breaks become blanks, and a half of a surrogate pair
+// that has lost its other half becomes U+FFFD, so that every reader of the
+// chat sees the same characters.
 QString oneLine(QString text)
 {
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            text[i] = QLatin1Char(' ');
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            text[i] = kReplacement;
+        }
+    }
     return text;
 }
 
-constexpr QStringView kLineEnd = u"\r\n";
-constexpr QStringView kSeparator = u":  ";
+qsizetype codePointsIn(QStringView text)
+{
+    qsizetype count = text.size();
+    for (const QChar c : text)
+        if (c.isLowSurrogate())
+            --count;
+    return count;
+}
 
 } // namespace
 
@@ -31,16 +51,17 @@ void ChatLog::say(const QString& speaker, const QString& text)
     const QString line = lineOf(speaker, text);
     text_ += line;
     text_ += kLineEnd;
-    if (text_.size() > kCapacity) {
-        qsizetype drop = text_.size() - kCapacity;
-        // Never keep half of a surrogate pair.
-        if (text_.at(drop).isLowSurrogate())
-            ++drop;
+    codePoints_ += codePointsIn(line) + kLineEnd.size();
+    if (codePoints_ > kCapacity) {
+        // Drop whole code points from the front until the capacity is kept.
+        qsizetype drop = 0;
+        for (qsizetype excess = codePoints_ - kCapacity; excess > 0; --excess)
+            drop += text_.at(drop).isHighSurrogate() ? 2 : 1;
         text_.remove(0, drop);
+        codePoints_ = kCapacity;
         frontCut_ = true;
     }
-    if (listener_)
-        listener_(line);
+    emit lineAdded(line);
 }
 
 void ChatLog::esp(const QString& sender, const QString& text)
@@ -51,7 +72,9 @@ void ChatLog::esp(const QString& sender, const QString& text)
 void ChatLog::clear()
 {
     text_.clear();
+    codePoints_ = 0;
     frontCut_ = false;
+    emit replaced();
 }
 
 QString ChatLog::whoSaidIt(const QString& what) const

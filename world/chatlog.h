@@ -1,18 +1,21 @@
 #pragma once
 
-#include <functional>
-
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
 namespace bingo::world {
 
 // The room's chat as the world client holds it: lines "speaker:  text" that
-// end with CR LF, of which only the last kCapacity characters are kept.
-class ChatLog {
+// end with CR LF, of which only the last kCapacity characters (code points)
+// are kept.
+class ChatLog : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr qsizetype kCapacity = 64000;
     static constexpr QStringView kEspPrefix = u"ESP from "; // nine characters, before an ESP's sender
+    static constexpr QStringView kLineEnd = u"\r\n";
 
     // Adds a line said in the room. Line breaks inside speaker or text become
     // blanks, so that nobody can put a line into someone else's mouth.
@@ -29,13 +32,17 @@ public:
     // The line as the chat shows it, without its CR LF.
     static QString lineOf(const QString& speaker, const QString& text);
 
-    // Called with every new line (without its CR LF), e.g. to echo it to a person.
-    void setLineListener(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
+signals:
+    // A line was added; `line` is the whole line, without its CR LF, however
+    // much of it the capacity keeps.
+    void lineAdded(const QString& line);
+    // The chat was replaced as a whole (emptied); text() holds what it is now.
+    void replaced();
 
 private:
     QString text_;
-    bool frontCut_ = false; // the first line lost its start to the capacity
-    std::function<void(const QString&)> listener_;
+    qsizetype codePoints_ = 0; // in text_
+    bool frontCut_ = false;    // the first line lost its start to the capacity
 };
 
 } // namespace bingo::world

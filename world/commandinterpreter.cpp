@@ -56,7 +56,8 @@ QString CommandInterpreter::help()
         "  say <speaker>: <text>   someone says <text> in the room\n"
         "  esp <sender>: <text>    the player receives <text> as an ESP from <sender>\n"
         "  call [n]                the caller calls n (1..75), or a random uncalled number\n"
-        "  newgame [game]          the caller starts a new game, of the given or a random bingo game\n"
+        "  newgame [game]          the caller starts a new game, of the given or a random bingo game,\n"
+        "                          and calls on their own from then on\n"
         "  recover                 the caller sends the player the recovery ESPs\n"
         "  status, show            game, calls, registered cards, claims and ESPs received\n"
         "  chat                    the chat text\n"
@@ -103,8 +104,13 @@ CommandResult CommandInterpreter::run(const QString& line)
             return {false, QStringLiteral("usage: call [n], n in 1..75")};
         return from(room_.callNumber(n));
     }
-    if (word == u"newgame")
-        return from(room_.newGame(rest.trimmed()));
+    if (word == u"newgame") {
+        const Outcome outcome = room_.newGame(rest.trimmed());
+        // A person who starts a game is ready for the calls.
+        if (outcome.ok)
+            room_.startCalls();
+        return from(outcome);
+    }
     if (word == u"recover")
         return {true, room_.sendRecovery().join(QLatin1Char('\n'))};
     if (word == u"status" || word == u"show")

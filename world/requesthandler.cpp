@@ -117,6 +117,11 @@ RequestHandler::Reply RequestHandler::answer(QByteArrayView line, Conversation& 
             return {f.problem()};
         return {success({{QStringLiteral("text"), room_.chat().text()}})};
     }
+    if (op == u"watch") {
+        if (!f.take({"link"}))
+            return {f.problem()};
+        return {success({{QStringLiteral("text"), room_.chat().text()}}), false, true};
+    }
     if (op == u"WhoSaidIt") {
         if (!f.take({"link", "text"}))
             return {f.problem()};

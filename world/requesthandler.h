@@ -22,7 +22,8 @@ public:
 
     struct Reply {
         QJsonObject body;
-        bool quit = false; // a control request asked the world to stop
+        bool quit = false;  // a control request asked the world to stop
+        bool watch = false; // the connection becomes a watch of the chat, from this reply on
     };
 
     RequestHandler(Room& room, CommandInterpreter& commands)

@@ -43,6 +43,13 @@ QString columns(const QString& digits)
     return parts.join(QLatin1Char(' '));
 }
 
+QString intervalText(int ms)
+{
+    if (ms % 1000 == 0)
+        return ms == 1000 ? QStringLiteral("second") : QStringLiteral("%1 seconds").arg(ms / 1000);
+    return QStringLiteral("%1 ms").arg(ms);
+}
+
 void appendList(QString& out, const QString& title, const QStringList& entries)
 {
     out += QStringLiteral("%1 (%2):\n").arg(title).arg(entries.size());
@@ -67,6 +74,18 @@ QString callText(int number)
 Room::Room(RoomOptions options)
     : options_(std::move(options))
 {
+    connect(&caller_, &QTimer::timeout, this, [this] { callNumber(); });
+}
+
+void Room::startCalls()
+{
+    if (callsStarted_)
+        return;
+    callsStarted_ = true;
+    if (options_.intervalMs <= 0)
+        return;
+    emit happened(QStringLiteral("The caller starts calling: a number every %1.").arg(intervalText(options_.intervalMs)));
+    caller_.start(options_.intervalMs);
 }
 
 QString Room::problemWith(const RoomOptions& options)
@@ -141,16 +160,23 @@ void Room::playerSays(const QString& text)
 void Room::receiveEsp(const QString& message, const QString& avatar)
 {
     log(esps_, QStringLiteral("to %1: \"%2\"").arg(avatar, shortened(message)));
+    emit happened(ChatLog::lineOf(QStringLiteral("ESP to ") + avatar, message));
     if (avatar != options_.caller)
         return;
     if (const auto digits = registrationDigits(message)) {
-        if (cards_.contains(*digits))
+        if (const qsizetype known = cards_.indexOf(*digits); known >= 0) {
+            emit happened(QStringLiteral("  card %1 was registered already").arg(known + 1));
             return;
+        }
         if (cards_.size() >= kMaxCards) {
-            log(esps_, QStringLiteral("  not kept: %1 cards are registered already").arg(kMaxCards));
+            const QString refusal = QStringLiteral("  not kept: %1 cards are registered already").arg(kMaxCards);
+            log(esps_, refusal);
+            emit happened(refusal);
             return;
         }
         cards_ += *digits;
+        emit happened(QStringLiteral("  card %1 is registered: %2").arg(cards_.size()).arg(columns(*digits)));
+        startCalls();
     } else if (message == kBingoClaim) {
         checkBingo();
     } else if (message == kJackpotClaim) {
@@ -163,11 +189,11 @@ void Room::checkBingo()
     const Game* game = gameNamed(bingoGameTable(), game_);
     const int card = game ? firstCardCompleting(*game, cards_, called_) : 0;
     if (card == 0) {
-        log(claims_, QStringLiteral("BINGO: no card completes %1").arg(game_));
+        noteClaim(QStringLiteral("BINGO: no card completes %1").arg(game_));
         chat_.say(options_.caller, QStringLiteral("Sorry, no BINGO"));
         return;
     }
-    log(claims_, QStringLiteral("BINGO: good, card %1 completes %2").arg(card).arg(game_));
+    noteClaim(QStringLiteral("BINGO: good, card %1 completes %2").arg(card).arg(game_));
     chat_.say(options_.caller, QStringLiteral("BINGO for card %1 is good!").arg(card));
     newGame();
 }
@@ -177,13 +203,13 @@ void Room::checkJackpot()
     const Game* game = gameNamed(jackpotGameTable(), jackpot_);
     const int card = game && !jackpotWon_ ? firstCardCompleting(*game, cards_, called_) : 0;
     if (card == 0) {
-        log(claims_, jackpotWon_ ? QStringLiteral("JACKPOT: won already in this game")
-                                 : QStringLiteral("JACKPOT: no card completes %1").arg(jackpot_));
+        noteClaim(jackpotWon_ ? QStringLiteral("JACKPOT: won already in this game")
+                              : QStringLiteral("JACKPOT: no card completes %1").arg(jackpot_));
         chat_.say(options_.caller, QStringLiteral("Sorry, no JACKPOT"));
         return;
     }
     jackpotWon_ = true;
-    log(claims_, QStringLiteral("JACKPOT: good, card %1 completes %2").arg(card).arg(jackpot_));
+    noteClaim(QStringLiteral("JACKPOT: good, card %1 completes %2").arg(card).arg(jackpot_));
     chat_.say(options_.caller, QStringLiteral("JACKPOT for card %1 is good!").arg(card));
 }
 
@@ -203,6 +229,13 @@ void Room::clientPoked(const QString& topic, const QString& data)
                   .arg(topic == u"WorldsApi_Register" ? QStringLiteral("registered as")
                                                       : QStringLiteral("unregistered, was"),
                        shortened(data));
+    emit happened(QStringLiteral("The card program %1.").arg(client_));
+}
+
+void Room::noteClaim(const QString& outcome)
+{
+    log(claims_, outcome);
+    emit happened(QStringLiteral("  ") + outcome);
 }
 
 void Room::log(QStringList& list, const QString& entry)
@@ -217,6 +250,13 @@ QString Room::status() const
     QString out = QStringLiteral("Caller: %1, player: %2\n").arg(options_.caller, options_.player);
     out += QStringLiteral("Game: %1, jackpot %2%3\n").arg(game_, jackpot_, jackpotWon_ ? QStringLiteral(" (won)") : QString());
     out += QStringLiteral("Card program: %1\n").arg(client_);
+    if (options_.intervalMs <= 0)
+        out += QStringLiteral("Calls: only on command\n");
+    else if (callsStarted_)
+        out += QStringLiteral("Calls: every %1\n").arg(intervalText(options_.intervalMs));
+    else
+        out += QStringLiteral("Calls: waiting for the first card to register or newgame, then every %1\n")
+                   .arg(intervalText(options_.intervalMs));
     QStringList calls;
     for (int n : callOrder_)
         calls += callText(n).trimmed();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include "model/callboard.h"
 #include "world/chatlog.h"
@@ -14,6 +16,7 @@ struct RoomOptions {
     QString player = QStringLiteral("Player"); // who speaks for the player's WASpeak
     QString game;                              // every game's bingo game; empty = one at random per game
     QString jackpot;                           // every game's jackpot game; empty = one at random per game
+    int intervalMs = 0;                        // between the caller's own calls once they start; 0 = only on command
 };
 
 // What an action did, as a person reads it, or why it did nothing.
@@ -27,7 +30,9 @@ bool isAvatarName(const QString& name);
 
 // The practice room: its chat, the caller and the game in play, the player's
 // registered cards, and what the world has received.
-class Room {
+class Room : public QObject {
+    Q_OBJECT
+
 public:
     static constexpr int kMaxCards = 100;  // distinct registrations kept; more are refused
     static constexpr int kMaxLogged = 500; // ESPs and claims remembered for `status`
@@ -49,6 +54,12 @@ public:
     // Registered cards as their 50 digits, card N at index N - 1, in order of arrival.
     const QStringList& cards() const { return cards_; }
 
+    // The caller calls on their own from now on, every intervalMs (none for 0).
+    // Until then, so that a newcomer can register before the first call, only
+    // commands call. The first registered card starts the calls.
+    void startCalls();
+    bool callsStarted() const { return callsStarted_; } // startCalls() has run
+
     // The caller says "*** Starting New Game ***" and which games are played,
     // and the calls start afresh. `game` empty: the room's game or one at random.
     Outcome newGame(const QString& game = {});
@@ -67,9 +78,16 @@ public:
     // What the world has received and where the game stands, for a person.
     QString status() const;
 
+signals:
+    // Something that the chat does not show happened, said for a person: an ESP
+    // that the player sent, what the room made of it, the calls starting.
+    void happened(const QString& what);
+
 private:
     void checkBingo();
     void checkJackpot();
+    // Keeps a claim's outcome for `status` and tells it.
+    void noteClaim(const QString& outcome);
     void log(QStringList& list, const QString& entry);
 
     RoomOptions options_;
@@ -83,6 +101,8 @@ private:
     QStringList claims_;
     QStringList esps_;
     QString client_ = QStringLiteral("not registered");
+    bool callsStarted_ = false;
+    QTimer caller_;
 };
 
 // The host's call of a number: "B - 12 ", the column letter, " - ", the number, a blank.

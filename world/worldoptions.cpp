@@ -16,7 +16,9 @@ QString worldUsage()
         "Usage: bingoqiv-world [options]\n"
         "A practice world for Bingo Qiv Card: a room with a caller avatar who calls\n"
         "numbers, keeps the cards the player registers, checks BINGO and JACKPOT\n"
-        "claims and sends recovery ESPs.\n"
+        "claims and sends recovery ESPs. The caller starts calling once the first\n"
+        "card registers (or at the command newgame). The room's chat, the ESPs the\n"
+        "player sends and what the caller makes of them show on standard output.\n"
         "\n"
         "Options:\n"
         "  --caller NAME    the caller's avatar name (default Caller)\n"
@@ -24,6 +26,7 @@ QString worldUsage()
         "  --game NAME      the bingo game of every game (default: one at random per game)\n"
         "  --jackpot NAME   the jackpot game, \"Inner Square\" or \"4 Corners\" (default: at random)\n"
         "  --interval MS    milliseconds between calls (default 4000; 0 = only on command)\n"
+        "  --start-now      call from the start, without waiting for a registered card\n"
         "  --endpoint PATH  the socket path (default: $BINGOQIV_WORLDSAPI, else\n"
         "                   $XDG_RUNTIME_DIR/worldsapi.sock, else /tmp/worldsapi-<uid>.sock)\n"
         "  -h, --help       this text\n"
@@ -41,9 +44,10 @@ ParsedOptions parseWorldOptions(const QStringList& arguments)
     const QCommandLineOption game(QStringLiteral("game"), {}, QStringLiteral("NAME"));
     const QCommandLineOption jackpot(QStringLiteral("jackpot"), {}, QStringLiteral("NAME"));
     const QCommandLineOption interval(QStringLiteral("interval"), {}, QStringLiteral("MS"));
+    const QCommandLineOption startNow(QStringLiteral("start-now"));
     const QCommandLineOption endpoint(QStringLiteral("endpoint"), {}, QStringLiteral("PATH"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({caller, player, game, jackpot, interval, endpoint, help});
+    parser.addOptions({caller, player, game, jackpot, interval, startNow, endpoint, help});
 
     ParsedOptions parsed;
     WorldOptions& o = parsed.options;
@@ -56,6 +60,7 @@ ParsedOptions parseWorldOptions(const QStringList& arguments)
         return parsed;
     }
     o.help = parser.isSet(help);
+    o.startNow = parser.isSet(startNow);
     if (parser.isSet(caller))
         o.room.caller = parser.value(caller);
     if (parser.isSet(player))
@@ -69,8 +74,8 @@ ParsedOptions parseWorldOptions(const QStringList& arguments)
     }
     if (parser.isSet(interval)) {
         bool isNumber = false;
-        o.intervalMs = parser.value(interval).toInt(&isNumber);
-        if (!isNumber || o.intervalMs < 0 || o.intervalMs > kMaxIntervalMs) {
+        o.room.intervalMs = parser.value(interval).toInt(&isNumber);
+        if (!isNumber || o.room.intervalMs < 0 || o.room.intervalMs > kMaxIntervalMs) {
             parsed.error = QStringLiteral("--interval needs milliseconds from 0 to %1").arg(kMaxIntervalMs);
             return parsed;
         }

@@ -8,8 +8,12 @@
 namespace bingo::world {
 
 struct WorldOptions {
+    static constexpr int kDefaultIntervalMs = 4000;
+
+    WorldOptions() { room.intervalMs = kDefaultIntervalMs; }
+
     RoomOptions room;
-    int intervalMs = 4000; // between the caller's calls; 0 = only on command
+    bool startNow = false; // the caller calls from the start, without waiting for a registered card
     QString endpoint;      // empty = the path of the world link's rules
     bool help = false;
 };

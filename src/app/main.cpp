@@ -7,11 +7,13 @@
 #include "app/systemclock.h"
 #include "link/endpoint.h"
 #include "link/qtautomarktimer.h"
+#include "storage/textfile.h"
 #include "ui/qtdialogs.h"
 
 int main(int argc, char* argv[])
 {
     bingo::keepChatHeap();
+    bingo::survivePastFileSizeLimit();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bingo Qiv"));

@@ -1,5 +1,6 @@
 #include "host/cardregistration.h"
 
+#include "host/recoveryrecords.h"
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
 #include "model/worldports.h"
@@ -14,7 +15,19 @@ std::string trimRight(std::string s)
     return s;
 }
 
+// A game is announced aloud: an ESP's sender announces nothing.
+bool isEspSender(const std::string& speaker) { return speaker.rfind(EspPrefix, 0) == 0; }
+
+// The field holds somebody: anything but empty or "HostName Unknown".
+bool namesSomebody(const std::string& host) { return !host.empty() && host != kHostUnknown; }
+
 } // namespace
+
+std::string changeHostQuestion(const std::string& announcer, const std::string& host)
+{
+    return "The game was announced by " + announcer + ", but your host is " + host + ".\n\nRegister with " +
+           announcer + " and make " + announcer + " your host?";
+}
 
 std::string RegistrationText(const CardModel& model, int card, bool trimColumnN)
 {
@@ -42,14 +55,26 @@ bool CardRegistration::sendToHost(const std::string& text)
     return true;
 }
 
+bool CardRegistration::takeAnnouncer(const std::string& announcer)
+{
+    auto& status = model_.status();
+    if (namesSomebody(status.hostName()) && announcer != status.hostName() &&
+        !dialogs_.askYesNo(changeHostQuestion(announcer, status.hostName()), kChangeHostTitle))
+        return false;
+    status.setHostName(announcer);
+    return true;
+}
+
 void CardRegistration::UpdateHostName(std::function<void()> then)
 {
     queries_.WhoSaidIt(std::string(kNewGameMarker), [this, then = std::move(then)](const std::string& found) {
         auto& status = model_.status();
-        if (found.empty() && status.hostName().empty())
-            status.setHostName(kHostUnknown);
-        else if (!found.empty())
-            status.setHostName(found);
+        if (found.empty() || isEspSender(found)) {
+            if (status.hostName().empty())
+                status.setHostName(kHostUnknown);
+        } else {
+            takeAnnouncer(found);
+        }
         if (then)
             then();
     });
@@ -66,7 +91,13 @@ void CardRegistration::RegisterCard(int card)
 void CardRegistration::Command4Click()
 {
     queries_.WhoSaidIt(std::string(kNewGameMarker), [this](const std::string& found) {
-        model_.status().setHostName(found.empty() ? kHostUnknown : found);
+        auto& status = model_.status();
+        if (found.empty())
+            status.setHostName(kHostUnknown);
+        else if (!isEspSender(found))
+            takeAnnouncer(found);
+        else if (status.hostName().empty())
+            status.setHostName(kHostUnknown);
         sendToHost(RegistrationText(model_, 1, false));
     });
 }

@@ -14,15 +14,23 @@ class WorldSends;
 // I, N, G, O); trimColumnN drops trailing blanks of the column N captions.
 std::string RegistrationText(const CardModel& model, int card, bool trimColumnN = true);
 
+constexpr const char* kChangeHostTitle = "Bingo Qiv - Change Host?";
+
+// The question put when someone other than the named host announced the game.
+std::string changeHostQuestion(const std::string& announcer, const std::string& host);
+
 // Registering cards with the host: the host is whoever announced the game,
-// and a card's numbers go to the host as an ESP.
+// and a card's numbers go to the host as an ESP. Changing a named host to a
+// new announcer is the player's choice (a Yes/No question); an ESP's sender
+// announces nothing.
 class CardRegistration {
 public:
     CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs);
 
-    // The host field from the chat: the avatar who announced the game is the
-    // host; a typed name is kept when nobody did; "HostName Unknown" when
-    // neither. `then` runs once the field is settled.
+    // The host field from the chat: the avatar who announced the game aloud
+    // is the host (asking first when it would replace a named host); a typed
+    // name is kept when nobody did; "HostName Unknown" when neither. `then`
+    // runs once the field is settled.
     void UpdateHostName(std::function<void()> then = {});
     // A click on card N's registration label: sends the card to the host and
     // marks it "Card Registered"; beeps when no host is known.
@@ -34,6 +42,9 @@ public:
     void Command11Click();
 
 private:
+    // Makes the announcer the host, asking first when that replaces a named
+    // host; false when the player keeps the host.
+    bool takeAnnouncer(const std::string& announcer);
     // Beeps when no host is known; otherwise sends and tells whether it did.
     bool sendToHost(const std::string& text);
 

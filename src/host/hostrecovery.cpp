@@ -1,5 +1,8 @@
 #include "host/hostrecovery.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "host/recoveryreader.h"
 #include "host/recoveryrecords.h"
 #include "model/cardmodel.h"
@@ -32,20 +35,44 @@ void HostRecovery::RecoverCards()
     });
 }
 
+std::string otherRecoveryQuestion(const std::string& sender, const std::string& host)
+{
+    return "The only recovery in the chat was sent by " + sender + ", but your host is " + host +
+           ".\n\nRecover your cards from " + sender + " and make " + sender + " your host?";
+}
+
 void HostRecovery::recoverFrom(const std::string& chat)
 {
     // A chat that no longer holds the marker (the read failed, or the world
     // lost it in between) cannot recover anything: say so rather than report
     // an empty recovery and clear the host's name.
-    if (chat.find(CardMarker) == std::string::npos) {
+    const std::vector<RecoveryReading> recoveries =
+        chat.find(CardMarker) == std::string::npos ? std::vector<RecoveryReading>{} : readRecoveries(chat);
+    if (recoveries.empty()) {
         noRecovery();
         return;
     }
 
-    std::string summary = "Bingo Qiv Card has recovered the following cards:\n";
-    const RecoveryReading reading = readRecovery(chat);
-    auto& cards = model_.cards();
+    // With a host named, only the host's own recovery is taken without a
+    // question, whoever sent something later; with none, the latest one.
+    auto& status = model_.status();
+    const std::string host = status.hostName();
+    const bool hostNamed = !host.empty() && host != kHostUnknown;
+    const RecoveryReading* chosen = &recoveries.back();
+    if (hostNamed) {
+        const auto hosts = std::find_if(recoveries.rbegin(), recoveries.rend(),
+                                        [&](const RecoveryReading& r) { return r.sender == host; });
+        if (hosts != recoveries.rend()) {
+            chosen = &*hosts;
+        } else if (!dialogs_.askYesNo(otherRecoveryQuestion(chosen->sender, host), kOtherRecoveryTitle)) {
+            noRecovery();
+            return;
+        }
+    }
+    const RecoveryReading& reading = *chosen;
 
+    std::string summary = "Bingo Qiv Card has recovered the following cards:\n";
+    auto& cards = model_.cards();
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];
         if (!cells)
@@ -63,8 +90,9 @@ void HostRecovery::recoverFrom(const std::string& chat)
 
     // A BINGO completed here still goes to the host named before the field changes below.
     model_.MarkCalledNumbers();
-    model_.status().setTitle(statusTitle("Recovery - " + std::to_string(model_.callBoard().count()) + " number(s)"));
-    model_.status().setHostName(reading.headerSender.value_or(""));
+    status.setTitle(statusTitle("Recovery - " + std::to_string(model_.callBoard().count()) + " number(s)"));
+    // The recovery's sender is the host; a chat with no recovery header at all names nobody.
+    status.setHostName(hasRecoveryHeader(chat) ? reading.sender : std::string());
     dialogs_.message(summary, "Bingo Qiv - Pelmar Recovery", MessageIcon::Information);
 }
 

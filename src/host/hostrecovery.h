@@ -8,14 +8,21 @@ class CardModel;
 class Dialogs;
 class WorldQueries;
 
+constexpr const char* kOtherRecoveryTitle = "Bingo Qiv - Recover From Another?";
+
+// The question put when the only recovery in the chat is not from the named host.
+std::string otherRecoveryQuestion(const std::string& sender, const std::string& host);
+
 // "Pelmar Recovery": rebuilds the cards and the called numbers from the
 // host's recovery ESPs in the chat.
 class HostRecovery {
 public:
     HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs);
 
-    // Rebuilds the cards, marks the called numbers, names the host and
-    // reports which cards came back; says so when the chat holds no recovery.
+    // Rebuilds the cards from one sender's recovery, marks the called
+    // numbers, names the host and reports which cards came back; says so when
+    // the chat holds no recovery. While a host is named, that host's recovery
+    // is taken, and another's only when the player says Yes.
     void RecoverCards();
 
 private:

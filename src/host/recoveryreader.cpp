@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "host/recoveryrecords.h"
@@ -64,23 +65,11 @@ bool allDigits(std::string_view s)
 
 } // namespace
 
-RecoveryReading readRecovery(std::string_view chat)
+namespace {
+
+// One sender's records read from the texts of that sender's ESPs, in chat order.
+void readRecords(std::string working, RecoveryReading& reading)
 {
-    RecoveryReading reading;
-    const auto lines = espLines(chat);
-
-    for (const auto& line : lines)
-        if (line.text.find(RecoveryHeader) != std::string_view::npos)
-            reading.headerSender = std::string(line.sender);
-
-    // The working text: the accepted ESPs' texts, in chat order.
-    std::string working;
-    for (const auto& line : lines) {
-        if (reading.headerSender && line.sender != *reading.headerSender)
-            continue;
-        working.append(line.text).append("\r\n");
-    }
-
     for (int card = 1; card <= kCardCount; ++card) {
         const std::string n = std::to_string(card);
         if (!cutAfterLast(working, CardMarker + n + "\xA4"))
@@ -105,7 +94,55 @@ RecoveryReading readRecovery(std::string_view chat)
         for (std::size_t k = 1; k <= flags.size(); ++k)
             called[k] = flags[k - 1] == '1';
     }
-    return reading;
+}
+
+bool holdsRecord(std::string_view text)
+{
+    return text.find(std::string_view(CardMarker)) != std::string_view::npos ||
+           text.find(std::string_view(NumbersMarker)) != std::string_view::npos;
+}
+
+} // namespace
+
+bool hasRecoveryHeader(std::string_view chat)
+{
+    for (const auto& line : espLines(chat))
+        if (line.text.find(RecoveryHeader) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+std::vector<RecoveryReading> readRecoveries(std::string_view chat)
+{
+    const auto lines = espLines(chat);
+    struct Sender {
+        std::string working; // the texts of the sender's ESPs, in chat order
+        RecoveryReading reading;
+        bool hasRecord = false;
+    };
+    std::map<std::string_view, Sender> senders;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto& line = lines[i];
+        Sender& sender = senders[line.sender];
+        sender.working.append(line.text).append("\r\n");
+        if (line.text.find(RecoveryHeader) != std::string_view::npos)
+            sender.reading.withHeader = true;
+        if (holdsRecord(line.text)) {
+            sender.hasRecord = true;
+            sender.reading.latestRecord = i;
+        }
+    }
+    std::vector<RecoveryReading> recoveries;
+    for (auto& [name, sender] : senders) {
+        if (!sender.hasRecord)
+            continue;
+        sender.reading.sender = std::string(name);
+        readRecords(std::move(sender.working), sender.reading);
+        recoveries.push_back(std::move(sender.reading));
+    }
+    std::sort(recoveries.begin(), recoveries.end(),
+              [](const RecoveryReading& a, const RecoveryReading& b) { return a.latestRecord < b.latestRecord; });
+    return recoveries;
 }
 
 } // namespace bingo

@@ -4,27 +4,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/card.h"
 
 namespace bingo {
 
-// What the host's recovery ESPs in a chat text would rebuild.
+// What one sender's recovery ESPs in a chat text would rebuild.
 struct RecoveryReading {
     // Captions of cells 1..25 (index 0 unused) of each card 1..10 that has a
     // complete record of 50 digits.
     std::array<std::optional<std::array<std::string, kCellCount + 1>>, kCardCount + 1> cards{};
     // Flags of the numbers 1..75 (index 0 unused), when a numbers record was read.
     std::optional<std::array<bool, 76>> called;
-    // The sender of the latest recovery header ESP, without "ESP from ".
-    std::optional<std::string> headerSender;
+    // Who ESP'd the records, without "ESP from ".
+    std::string sender;
+    // The sender also ESP'd a recovery header (anywhere in the chat).
+    bool withHeader = false;
+    // Where its latest record stands: the larger, the later.
+    std::size_t latestRecord = 0;
 };
 
-// Reads the records of a chat text ("speaker:  text" lines, CR LF). Only
-// records the player received as ESPs count, and where a header ESP is in the
-// chat, only those from the sender of the latest one: nobody else may rewrite
-// the player's cards. Where a record occurs more than once the last one counts,
-// and a card record before the last record of a lower card is no longer read.
-RecoveryReading readRecovery(std::string_view chat);
+// Every recovery in a chat text ("speaker:  text" lines, CR LF), one per
+// sender who ESP'd a card or numbers record, in the order of their latest
+// records: nobody can rewrite the player's cards with another's records, and
+// a header alone is no recovery. Within one sender's ESPs, where a record
+// occurs more than once the last one counts, and a card record before the
+// last record of a lower card is no longer read. Short or non-digit records
+// are skipped.
+std::vector<RecoveryReading> readRecoveries(std::string_view chat);
+
+// Whether anyone ESP'd the player a recovery header.
+bool hasRecoveryHeader(std::string_view chat);
 
 } // namespace bingo

@@ -93,7 +93,8 @@ void Automark::passOver(std::string_view chat)
     if (inPass_)
         return;
     inPass_ = true;
-    FindCalledNumbers(cutAtLastNewGame(chat), model_.status().hostName(), model_);
+    const std::string& host = model_.status().hostName();
+    FindCalledNumbers(cutAtLastNewGame(chat, host), host, model_);
     model_.MarkCalledNumbers();
     model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
     inPass_ = false;

@@ -1,6 +1,8 @@
 #include "link/callfinder.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace bingo {
 
@@ -41,8 +43,29 @@ int calledNumber(char letter, std::string_view rest)
 
 } // namespace
 
-std::string_view cutAtLastNewGame(std::string_view chat)
+namespace {
+
+// The chat from the line after the host's last marker line, or nothing when the host said none.
+std::optional<std::string_view> afterHostsLastMarker(std::string_view chat, std::string_view hostName)
 {
+    std::string needle(hostName);
+    needle.append(kCallSeparator).append(kNewGameMarker);
+    std::optional<std::size_t> from;
+    for (auto at = chat.find(needle); at != std::string_view::npos; at = chat.find(needle, at + 1))
+        if (at == 0 || chat[at - 1] == '\n')
+            from = at + needle.size();
+    if (!from)
+        return std::nullopt;
+    const auto lineEnd = chat.find('\n', *from);
+    return lineEnd == std::string_view::npos ? std::string_view() : chat.substr(lineEnd + 1);
+}
+
+} // namespace
+
+std::string_view cutAtLastNewGame(std::string_view chat, std::string_view hostName)
+{
+    if (!hostName.empty() && hostName != kHostUnknown)
+        return afterHostsLastMarker(chat, hostName).value_or(chat);
     // Cutting after each first marker in turn, as a reader of the chat would,
     // ends after the last one. The rest of the marker's own line goes too:
     // the host's marker line ends there, and anything else on it was said by

@@ -8,8 +8,11 @@
 
 namespace bingo {
 
-// The chat from the line after its last new-game marker; the whole chat when it has none.
-std::string_view cutAtLastNewGame(std::string_view chat);
+// The chat from the line after its last new-game marker; the whole chat when
+// it has none. While a host is named (anything but empty or "HostName
+// Unknown"), only that host's own markers count: lines that begin with the
+// name exactly, ":  " and the marker. Anyone else's marker changes nothing.
+std::string_view cutAtLastNewGame(std::string_view chat, std::string_view hostName = {});
 
 // Sets the flag of every number the host has called in `chat`; never clears one.
 // A call is a line that starts with the host's name exactly as typed

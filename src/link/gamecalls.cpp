@@ -7,7 +7,7 @@ namespace bingo {
 GameCalls callsThisGame(std::string_view chat, std::string_view hostName)
 {
     GameCalls calls;
-    const std::string_view game = cutAtLastNewGame(chat);
+    const std::string_view game = cutAtLastNewGame(chat, hostName);
     FindCalledNumbers(game, hostName, calls.called);
     calls.count = calls.called.count();
     // The latest call is on the last line that calls a number when read on

@@ -1,5 +1,7 @@
 #include "storage/textfile.h"
 
+#include <csignal>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -34,6 +36,13 @@ bool replaceTextFile(const QString& path, const std::string& bytes)
     if (file.write(bytes.data(), size) != size)
         return false;
     return file.commit();
+}
+
+void survivePastFileSizeLimit()
+{
+    // The default action of SIGXFSZ ends the process with every card and
+    // mark; ignored, the write returns short with EFBIG and is checked.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QString pathFromLocalBytes(const std::string& bytes)

@@ -21,6 +21,10 @@ std::optional<std::string> readSmallTextFile(const QString& path);
 // over it). False when it could not be written.
 bool replaceTextFile(const QString& path, const std::string& bytes);
 
+// Lets a write that runs into the process's file-size limit fail as a short
+// write (reported like any failed write) instead of killing the program.
+void survivePastFileSizeLimit();
+
 // A path from the file dialogs: the platform's file-name bytes.
 QString pathFromLocalBytes(const std::string& bytes);
 

@@ -15,6 +15,7 @@
 #include "app/bingoqivcard.h"
 #include "link/fakeworld.h"
 #include "support/fakes.h"
+#include "support/manuallinktimers.h"
 #include "support/manualtimer.h"
 #include "support/qtfiles.h"
 #include "ui/uitest.h"
@@ -39,6 +40,7 @@ protected:
     FakeDialogs dialogs;
     FixedClock clock;
     ManualTimer timer;
+    ManualLinkTimers linkTimers;
     int ends = 0;
     std::unique_ptr<BingoQivCard> program;
 
@@ -51,7 +53,7 @@ protected:
     void launch(const QString& path = {})
     {
         program = std::make_unique<BingoQivCard>(path.isEmpty() ? folder.filePath("w.sock") : path, dialogs, clock,
-                                                 timer, [this] { ++ends; });
+                                                 timer, [this] { ++ends; }, linkTimers.factory());
     }
     std::vector<std::string> logSince(std::size_t from) const
     {
@@ -184,6 +186,64 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
     ASSERT_TRUE(program->start());
     EXPECT_TRUE(program->gameBoard().isVisible());
     EXPECT_TRUE(program->window().findChild<QAction*>("gameboard")->isChecked());
+}
+
+TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    world.script("WhoSaidIt", WorldAction::stall());
+    launch();
+    ASSERT_TRUE(program->start());
+    auto& window = program->window();
+    auto& model = program->model();
+    const auto whoSaidIt = [&] {
+        int n = 0;
+        for (const auto& line : world.log())
+            n += line.find(R"("op":"WhoSaidIt")") != std::string::npos ? 1 : 0;
+        return n;
+    };
+
+    QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return whoSaidIt() == 1; }));
+    EXPECT_TRUE(program->busy());
+
+    // The event loop runs on: timers fire, the window draws...
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    ASSERT_TRUE(waitFor([&] { return ticked; }));
+    // ...but the player's next command waits for the flow, as behind a modal box.
+    const std::string dealt = model.cards().number(1, 1) + model.cards().number(10, 25);
+    QTest::mouseClick(window.findChild<QWidget*>("card2reg"), Qt::LeftButton);
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier); // new numbers, by habit
+    QCoreApplication::processEvents();
+    EXPECT_EQ(whoSaidIt(), 1);
+    EXPECT_EQ(model.cards().number(1, 1) + model.cards().number(10, 25), dealt);
+
+    // Two seconds on, the question fails and registration ends by its rules:
+    // nobody known to send to, so a beep and no registration.
+    EXPECT_GE(linkTimers.expire(2000), 1);
+    EXPECT_FALSE(program->busy());
+    EXPECT_EQ(model.status().hostName(), kHostUnknown);
+    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
+    EXPECT_EQ(dialogs.beeps, 1);
+}
+
+TEST_F(ProgramTest, AClaimTheWorldDoesNotTakeIsShownToThePlayerAndNotSentAgain)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    world.script("WAESP", WorldAction::answer({{"ok", false}, {"error", "no such avatar"}}));
+    launch();
+    ASSERT_TRUE(program->start());
+    program->model().status().setHostName("Tusvik");
+
+    program->window().findChild<QPushButton*>("Command1")->click(); // BINGO
+    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }));
+    EXPECT_EQ(dialogs.messages.back().title, "Bingo Qiv - Claim Not Sent");
+    EXPECT_NE(dialogs.messages.back().text.find("Tusvik"), std::string::npos) << dialogs.messages.back().text;
+    int esps = 0;
+    for (const auto& line : world.log())
+        esps += line.find(R"("op":"WAESP")") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(esps, 1) << "a claim goes out once, never retried";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/wiredcard.h"
 #include "app/cardsetmenu.h"
 #include "storage/cardsetfile.h"
+#include "storage/textfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
 
@@ -39,13 +40,8 @@ std::string patternCaption(int card, int cell)
 
 std::string cardsetLine(const std::string& text) { return "1,\"" + text + "\"\r\n"; }
 
-class CardsetFileTest : public ::testing::Test {
+class CardsetFileTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     QTemporaryDir dir;
 
     CardsetFileTest()
@@ -196,7 +192,7 @@ TEST_F(CardsetFileTest, AWriteThatFailsHalfWayKeepsTheOldFile)
     putFile(file("old.Qiv"), old);
 
     // A file-size limit below one line makes the disk refuse the write itself.
-    std::signal(SIGXFSZ, SIG_IGN);
+    survivePastFileSizeLimit(); // as the program does at start
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;

@@ -120,6 +120,55 @@ TEST(PlaythroughWithoutWorld, RegistrationSaysWorldsAwayIsNotRunning)
     EXPECT_EQ(program.dialogs.messages[0].title, "Bingo Qiv - Can't find WorldsAway!");
 }
 
+// An impostor in the room says and ESPs what the host would: the card keeps
+// the host's calls and the host, asks before changing either, and recovers
+// only from the host unless the player agrees.
+TEST_F(PlaythroughTest, AnImpostorInTheRoomNeitherStealsTheHostNorVoidsTheGame)
+{
+    CardProgram player(world.path());
+    ASSERT_TRUE(player.registered);
+    auto& model = player.model;
+    player.cardRegistration.RegisterCard(1);
+    ASSERT_EQ(model.status().hostName(), "Tusvik");
+
+    // The host calls; the impostor announces a new game before the next pass.
+    const int first = std::stoi(model.cards().number(1, 1));
+    ASSERT_TRUE(control.control(QStringLiteral("call %1").arg(first)).value("ok").toBool());
+    ASSERT_TRUE(control.control("say Mallory: *** Starting New Game ***").value("ok").toBool());
+    player.automark.Command3Click();
+    EXPECT_TRUE(isMarked(model.cards().mark(1, 1))) << "the host's call is kept";
+    EXPECT_TRUE(model.callBoard().isCalled(first));
+
+    // Registering another card asks before the announcer becomes the host: No keeps the host.
+    player.dialogs.yesNoAnswers = {false};
+    player.cardRegistration.RegisterCard(2);
+    EXPECT_EQ(player.dialogs.questions, 1);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    EXPECT_EQ(model.cards().registration(2), kRegisteredCaption);
+    EXPECT_TRUE(status().contains(QString::fromLatin1(RegistrationText(model, 2).substr(7).c_str())))
+        << "card 2 went to the host";
+
+    // The host's recovery stands, whatever the impostor ESPs after it.
+    std::string digits;
+    for (int column = 1; column <= 5; ++column)
+        for (int cell = column; cell <= kCellCount; cell += 5)
+            digits += model.cards().number(1, cell);
+    ASSERT_TRUE(control.control("recover").value("ok").toBool());
+    const std::string header = "\xA6\xA6\xA6\xA6 \xA4 Tusvik \xA4 \xA6\xA6\xA6\xA6 Recovery v1.1";
+    ASSERT_TRUE(control.control(QStringLiteral("esp Mallory: ") + QString::fromLatin1(header.c_str())).value("ok").toBool());
+    CardProgram again(world.path());
+    ASSERT_TRUE(again.registered);
+    again.model.status().setHostName("Tusvik");
+    again.recovery.RecoverCards();
+    EXPECT_EQ(again.dialogs.questions, 0);
+    std::string recovered;
+    for (int column = 1; column <= 5; ++column)
+        for (int cell = column; cell <= kCellCount; cell += 5)
+            recovered += again.model.cards().number(1, cell);
+    EXPECT_EQ(recovered, digits);
+    EXPECT_EQ(again.model.status().hostName(), "Tusvik");
+}
+
 } // namespace
 } // namespace bingo::test
 

@@ -9,13 +9,8 @@
 namespace bingo::test {
 namespace {
 
-class CardRegistrationTest : public ::testing::Test {
+class CardRegistrationTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     CardRegistration registration{model, wired.ports, wired.ports, dialogs};
 
     CardRegistrationTest()
@@ -41,7 +36,7 @@ const std::string kExampleText = "Bingo  051201091417223019283441993845504758526
 TEST_F(CardRegistrationTest, SendsTheCardColumnByColumnToTheAnnouncer)
 {
     library.chat = line("Tusvik", "*** Starting New Game ***") + line("Tusvik", "B - 5 ");
-    model.status().setHostName("Somebody typed");
+    model.status().setHostName("");
     registration.RegisterCard(1);
     ASSERT_EQ(kExampleText.size(), 57u);
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kExampleText, "Tusvik"}}));
@@ -53,25 +48,42 @@ TEST_F(CardRegistrationTest, HostFieldRules)
 {
     struct Row {
         const char* name;
-        const char* announcer; // nullptr: nobody announced
+        const char* announcer; // nullptr: nobody announced; "ESP from ..." an ESP's sender
         const char* typed;
+        bool yes;              // the answer, if the player is asked
         const char* field;     // the field afterwards
+        bool asked;
         bool sent;
     };
     const Row rows[] = {
-        {"nobody and empty", nullptr, "", kHostUnknown, false},
-        {"typed kept", nullptr, "Quillfern", "Quillfern", true},
-        {"announcer wins", "Tusvik", "Quillfern", "Tusvik", true},
-        {"typed unknown", nullptr, kHostUnknown, kHostUnknown, false},
-        {"blanks used as they stand", nullptr, "  ", "  ", true},
+        {"nobody and empty", nullptr, "", false, kHostUnknown, false, false},
+        {"typed kept", nullptr, "Quillfern", false, "Quillfern", false, true},
+        {"another announcer, Yes: the announcer", "Tusvik", "Quillfern", true, "Tusvik", true, true},
+        {"another announcer, No: the host stays", "Tusvik", "Quillfern", false, "Quillfern", true, true},
+        {"the host announced: nothing to ask", "Tusvik", "Tusvik", false, "Tusvik", false, true},
+        {"an empty field is filled unasked", "Tusvik", "", false, "Tusvik", false, true},
+        {"HostName Unknown is filled unasked", "Tusvik", kHostUnknown, false, "Tusvik", false, true},
+        {"an ESP announces nothing", "ESP from Mallory", "Quillfern", true, "Quillfern", false, true},
+        {"an ESP to an empty field: nobody known", "ESP from Mallory", "", true, kHostUnknown, false, false},
+        {"typed unknown", nullptr, kHostUnknown, false, kHostUnknown, false, false},
+        {"blanks used as they stand", nullptr, "  ", false, "  ", false, true},
     };
     for (const auto& r : rows) {
         library.esps.clear();
         dialogs.beeps = 0;
+        dialogs.questions = 0;
+        dialogs.messages.clear();
+        dialogs.yesNoAnswers = {r.yes};
         model.cards().setRegistration(3, kUnregisteredCaption);
         library.chat = r.announcer ? line(r.announcer, "*** Starting New Game ***") : line("Other", "hello");
         model.status().setHostName(r.typed);
         registration.RegisterCard(3);
+        EXPECT_EQ(dialogs.questions, r.asked ? 1 : 0) << r.name;
+        if (r.asked) {
+            EXPECT_EQ(dialogs.messages.at(0).text, changeHostQuestion(r.announcer, r.typed)) << r.name;
+            EXPECT_NE(dialogs.messages.at(0).text.find("announced by Tusvik"), std::string::npos) << r.name;
+            EXPECT_NE(dialogs.messages.at(0).text.find("your host is Quillfern"), std::string::npos) << r.name;
+        }
         EXPECT_EQ(model.status().hostName(), r.field) << r.name;
         EXPECT_EQ(library.esps.size(), r.sent ? 1u : 0u) << r.name;
         EXPECT_EQ(dialogs.beeps, r.sent ? 0 : 1) << r.name;
@@ -134,6 +146,23 @@ TEST_F(CardRegistrationTest, OffWindowCommandsSendWithoutTrimmingAndChangeNoCapt
     EXPECT_EQ(library.esps[1].avatar, "Tusvik");
     EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
     EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
+}
+
+TEST_F(CardRegistrationTest, TheOffWindowRegistrationAsksTheSameWayBeforeChangingHost)
+{
+    library.chat = line("Mallory", "*** Starting New Game ***");
+    model.status().setHostName("Tusvik");
+    dialogs.yesNoAnswers = {false};
+    registration.Command4Click();
+    EXPECT_EQ(dialogs.questions, 1);
+    EXPECT_EQ(model.status().hostName(), "Tusvik");
+    ASSERT_EQ(library.esps.size(), 1u);
+    EXPECT_EQ(library.esps[0].avatar, "Tusvik");
+
+    dialogs.yesNoAnswers = {true};
+    registration.Command4Click();
+    EXPECT_EQ(model.status().hostName(), "Mallory");
+    EXPECT_EQ(library.esps.back().avatar, "Mallory");
 }
 
 } // namespace

@@ -9,13 +9,8 @@
 namespace bingo::test {
 namespace {
 
-class HostRecoveryTest : public ::testing::Test {
+class HostRecoveryTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     HostRecovery recovery{model, wired.ports, dialogs};
 
     HostRecoveryTest()
@@ -102,7 +97,7 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
     struct Row {
         const char* name;
         std::string chat;
-        const char* recovered; // the summary's card lines
+        const char* recovered; // the summary's card lines; nullptr: "No Recovery Found"
         std::string card1;     // card 1's digits afterwards ("" = unchanged)
     };
     const std::string later = columnDigits("15 30 45 60 75/14 29 44 59 74/13 28 99 58 73/12 27 43 57 72/11 26 42 56 71");
@@ -120,11 +115,11 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
          "\nCard 1\nCard 2\nCard 3", later},
         {"card 10 beside card 1",
          recoverySend("Tusvik", {{1, kCardA}, {10, kCardB}}, {}), "\nCard 1\nCard 10", kCardA},
-        {"spoken aloud, not received",
-         line("Mallory", cardRecord(1, kCardA)), "", ""},
-        {"from another sender than the header's",
-         recoverySend("Tusvik", {{2, kCardB}}, {}) + espLine("Mallory", cardRecord(1, kCardA)), "\nCard 2", ""},
-        {"a later header from another sender replaces the first",
+        {"spoken aloud, not received: no recovery at all",
+         line("Mallory", cardRecord(1, kCardA)), nullptr, ""},
+        {"one sender's records only, the latest sender's with no host named",
+         recoverySend("Tusvik", {{2, kCardB}}, {}) + espLine("Mallory", cardRecord(1, kCardA)), "\nCard 1", kCardA},
+        {"the latest recovery is taken whole",
          recoverySend("Tusvik", {{1, kCardA}}, {}) + recoverySend("Pelmarhost", {{2, kCardB}}, {}), "\nCard 2", ""},
         {"cut short", espLine("Tusvik", cardRecord(1, kCardA.substr(0, 49))), "", ""},
         {"not all digits", espLine("Tusvik", cardRecord(1, kCardA.substr(0, 48) + "x5")), "", ""},
@@ -145,7 +140,10 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
         lib.chat = r.chat;
         HostRecovery(m, wiredM.ports, dlg).RecoverCards();
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
-        EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+        if (r.recovered)
+            EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+        else
+            EXPECT_EQ(dlg.messages[0].title, "No Recovery Found") << r.name;
         std::string after1, after10;
         for (int column = 1; column <= 5; ++column)
             for (int cell = column; cell <= kCellCount; cell += 5) {
@@ -154,7 +152,7 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
             }
         EXPECT_EQ(after1, r.card1.empty() ? before1 : r.card1) << r.name;
         EXPECT_EQ(m.cards().registration(1) == kRecoveredCaption, !r.card1.empty()) << r.name;
-        const bool card10 = std::string(r.recovered).find("Card 10") != std::string::npos;
+        const bool card10 = r.recovered && std::string(r.recovered).find("Card 10") != std::string::npos;
         EXPECT_EQ(after10, card10 ? kCardB : before10) << r.name;
     }
 }
@@ -205,7 +203,9 @@ TEST_F(HostRecoveryTest, ABingoCompletedByRecoveryGoesToTheOldHost)
     model.status().setHostName("Oldhost");
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5, 17, 34, 50, 63});
+    dialogs.yesNoAnswers = {true}; // recover from Tusvik, though Oldhost is named
     recovery.RecoverCards();
+    EXPECT_EQ(dialogs.questions, 1);
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Oldhost"}}));
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | Recovery - 5 number(s) |");
     EXPECT_EQ(model.status().hostName(), "Tusvik");
@@ -227,9 +227,81 @@ TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
         model.status().setHostName("Before");
         library.chat = r.header + espLine("Tusvik", cardRecord(2, kCardB));
         dialogs.messages.clear();
+        dialogs.yesNoAnswers = {true};
         recovery.RecoverCards();
+        dialogs.messages.erase(dialogs.messages.begin()); // the question
         EXPECT_EQ(model.status().hostName(), r.host) << r.name;
         EXPECT_EQ(summary(), summaryOf("\nCard 2")) << r.name;
+    }
+}
+
+// Whose recovery is taken: the room's ESPs can come from anyone who knows the player's name.
+TEST_F(HostRecoveryTest, OnlyTheHostsRecoveryIsTakenWithoutAQuestion)
+{
+    struct Row {
+        const char* name;
+        const char* hostBefore;
+        std::string chat;
+        bool yes;               // the answer, if asked
+        bool asked;
+        const char* recovered;  // the summary's card lines; nullptr: "No Recovery Found"
+        std::string card1;      // card 1's digits afterwards ("" = unchanged)
+        const char* hostAfter;
+    };
+    const std::string fake = columnDigits("01 16 31 46 61/02 17 32 47 62/03 18 99 48 63/04 19 33 49 64/05 20 34 50 65");
+    const std::string allOnes = espLine("Mallory", NumbersMarker + std::string(75, '1'));
+    const std::string mallorysFake =
+        espLine("Mallory", RecoveryHeader) + espLine("Mallory", cardRecord(1, fake)) + allOnes;
+    const Row rows[] = {
+        {"a lone header after a complete recovery voids nothing", "Tusvik",
+         recoverySend("Tusvik", {{1, kCardA}}, {5}) + espLine("Mallory", RecoveryHeader), false, false, "\nCard 1",
+         kCardA, "Tusvik"},
+        {"a lone header with no host named is no recovery either", "",
+         recoverySend("Tusvik", {{1, kCardA}}, {5}) + espLine("Mallory", RecoveryHeader), false, false, "\nCard 1",
+         kCardA, "Tusvik"},
+        {"the host's recovery wins over a later fake", "Tusvik",
+         recoverySend("Tusvik", {{1, kCardA}}, {5}) + mallorysFake, false, false, "\nCard 1", kCardA, "Tusvik"},
+        {"only a fake: asked, No", "Tusvik", mallorysFake, false, true, nullptr, "", "Tusvik"},
+        {"only a fake: asked, Yes", "Tusvik", mallorysFake, true, true, "\nCard 1", fake, "Mallory"},
+        {"no host named: the latest recovery, its sender the host", kHostUnknown,
+         recoverySend("Tusvik", {{1, kCardA}}, {5}) + mallorysFake, false, false, "\nCard 1", fake, "Mallory"},
+        {"a header after its records", "",
+         espLine("Tusvik", cardRecord(1, kCardA)) + espLine("Tusvik", RecoveryHeader), false, false, "\nCard 1", kCardA,
+         "Tusvik"},
+    };
+    for (const auto& r : rows) {
+        FakeLibrary lib;
+        FakeDialogs dlg;
+        WiredCard wiredM{lib, clock};
+        CardModel& m = wiredM.model;
+        m.cards().allnew();
+        m.status().setHostName(r.hostBefore);
+        std::string before1;
+        for (int column = 1; column <= 5; ++column)
+            for (int cell = column; cell <= kCellCount; cell += 5)
+                before1 += m.cards().number(1, cell);
+        lib.chat = r.chat;
+        dlg.yesNoAnswers = {r.yes};
+        HostRecovery(m, wiredM.ports, dlg).RecoverCards();
+
+        EXPECT_EQ(dlg.questions, r.asked ? 1 : 0) << r.name;
+        if (r.asked) {
+            EXPECT_EQ(dlg.messages.front().text, otherRecoveryQuestion("Mallory", r.hostBefore)) << r.name;
+            dlg.messages.erase(dlg.messages.begin());
+        }
+        ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
+        if (r.recovered) {
+            EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+        } else {
+            EXPECT_EQ(dlg.messages[0].title, "No Recovery Found") << r.name;
+            EXPECT_EQ(m.callBoard().count(), 0) << r.name;
+        }
+        std::string after1;
+        for (int column = 1; column <= 5; ++column)
+            for (int cell = column; cell <= kCellCount; cell += 5)
+                after1 += m.cards().number(1, cell);
+        EXPECT_EQ(after1, r.card1.empty() ? before1 : r.card1) << r.name;
+        EXPECT_EQ(m.status().hostName(), r.hostAfter) << r.name;
     }
 }
 

@@ -29,13 +29,8 @@ using FakeTimer = ManualTimer;
 // B 1..5, I 16..20, N 31 32 (centre) 34 35, G 46..50, O 61..65.
 constexpr int kFirstOfColumn[] = {1, 16, 31, 46, 61};
 
-class AutomarkTest : public ::testing::Test {
+class AutomarkTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     FakeTimer timer;
     Automark automark{model, wired.ports, timer};
 

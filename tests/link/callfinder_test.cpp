@@ -16,6 +16,7 @@ struct CutCase {
     const char* name;
     std::string chat;
     std::string kept;
+    std::string hostName = {}; // empty: nobody named, any marker counts
 };
 
 void PrintTo(const CutCase& row, std::ostream* os) { *os << row.name; }
@@ -24,7 +25,7 @@ class CutAtMarker : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CutAtMarker, KeepsWhatFollowsTheLastMarker)
 {
-    EXPECT_EQ(cutAtLastNewGame(GetParam().chat), GetParam().kept);
+    EXPECT_EQ(cutAtLastNewGame(GetParam().chat, GetParam().hostName), GetParam().kept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +41,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
                 "Caller:  B - 2 \r\n"},
         CutCase{"marker_at_the_very_end", "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***", ""},
-        CutCase{"empty", "", ""}),
+        CutCase{"empty", "", ""},
+        // While a host is named, only the host's own marker lines count.
+        CutCase{"an_impostors_marker_changes_nothing",
+                "Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\n"
+                "Caller:  B - 2 \r\n",
+                "Caller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n", "Caller"},
+        CutCase{"the_hosts_own_marker_still_cuts",
+                "Caller:  B - 1 \r\nMallory:  hi\r\nCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 2 \r\n", "Caller"},
+        CutCase{"a_name_ending_with_the_hosts",
+                "Caller:  B - 1 \r\nBigCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 1 \r\nBigCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n", "Caller"},
+        CutCase{"the_hosts_marker_quoted_by_another",
+                "Caller:  B - 1 \r\nMallory:  Caller:  *** Starting New Game ***\r\n",
+                "Caller:  B - 1 \r\nMallory:  Caller:  *** Starting New Game ***\r\n", "Caller"},
+        CutCase{"a_marker_in_an_esp_from_the_host",
+                "Caller:  B - 1 \r\nESP from Caller:  *** Starting New Game ***\r\n",
+                "Caller:  B - 1 \r\nESP from Caller:  *** Starting New Game ***\r\n", "Caller"},
+        CutCase{"host_unknown_takes_any_marker",
+                "Caller:  B - 1 \r\nMallory:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
+                "Caller:  B - 2 \r\n", "HostName Unknown"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FindCase {
@@ -92,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "Caller:  B - 16 \r\nCaller:  I - 15\r\nCaller:  O - 76\r\nCaller:  B - 0 \r\nCaller:  B - 05 \r\n", {}},
         FindCase{"one_space_after_the_colon", "Caller", "Caller: B - 5 \r\nCaller:  B -5 \r\n", {}},
         FindCase{"host_name_with_spaces", "Keeper Zol", "Keeper Zol:  G - 50 \r\nZol:  G - 51 \r\n", {50}},
-        FindCase{"latin_one_host_name", "Caf\xE9", "Caf\xE9:  B - 3 \r\nCafe:  B - 4 \r\n", {3}}),
+        FindCase{"latin_one_host_name", "Caf\xE9", "Caf\xE9:  B - 3 \r\nCafe:  B - 4 \r\n", {3}},
+        // What others say can never pass for the host's call.
+        FindCase{"a_name_beginning_with_the_hosts", "Caller", "Callers:  B - 5 \r\nCaller2:  I - 20\r\n", {}},
+        FindCase{"the_host_quoted", "Caller", "Mallory:  \"Caller:  B - 5 \"\r\nMallory:  Caller:  N - 40 \r\n", {}},
+        FindCase{"a_call_inside_an_esp_from_the_host", "Caller", "ESP from Caller:  G - 50 \r\n", {}},
+        FindCase{"a_lone_cr_or_lf", "Caller", "Caller:  B - 5 \rCaller:  B - 6 \nCaller:  B - 7 \r\n", {5, 7}},
+        FindCase{"a_nul_in_the_text", "Caller", std::string("Mallory:  \0Caller:  B - 5 \r\nCaller:  B - 8 \r\n", 45),
+                 {8}},
+        FindCase{"after_a_line_of_a_megabyte", "Caller",
+                 "Mallory:  " + std::string(1024 * 1024, 'x') + "Caller:  B - 5 \r\nCaller:  O - 66 \r\n", {66}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,86 +1,251 @@
-// The chat as the world side pushes it, told to more than one listener.
+// The chat as the world side pushes it, through the real client and watch
+// against a scriptable world side: calls marked the moment they are said,
+// polling when there is no watch or it drops, and back to the watch later.
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstring>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
 #include <QTemporaryDir>
 
-#include <string>
-#include <vector>
-
+#include "fakeworld.h"
+#include "link/automark.h"
 #include "link/chatwatch.h"
+#include "link/claimsender.h"
+#include "link/foreignsocket.h"
+#include "link/worldsapiclient.h"
+#include "model/cardmodel.h"
+#include "support/fakes.h"
+#include "support/manualtimer.h"
 
 namespace bingo::test {
 namespace {
 
-bool waitFor(const std::function<bool()>& done)
+bool until(const std::function<bool()>& done)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
 
-// A world side that answers the watch with `text` and keeps the connection for events.
-class WatchServer {
-public:
-    explicit WatchServer(QString path) : path_(std::move(path))
-    {
-        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
-            peer_ = server_.nextPendingConnection();
-            QObject::connect(peer_, &QLocalSocket::readyRead, [this] {
-                while (peer_->canReadLine())
-                    if (peer_->readLine().contains("\"watch\""))
-                        send(R"({"ok":true,"text":"Caller:  B - 5 \r\n"})");
-            });
-        });
-    }
-    bool listen() { return server_.listen(path_); }
-    void send(const QByteArray& line)
-    {
-        peer_->write(line + '\n');
-        peer_->flush();
-    }
+int countOf(const std::vector<std::string>& log, const std::string& op)
+{
+    int n = 0;
+    for (const auto& line : log)
+        n += line.find("\"op\":\"" + op + "\"") != std::string::npos ? 1 : 0;
+    return n;
+}
 
-private:
-    QString path_;
-    QLocalServer server_;
-    QPointer<QLocalSocket> peer_;
+class ChatWatchTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("worldsapi.sock");
+    FakeWorld world{path};
+    ManualLinkTimers timers;
+    WorldsApiClient client{path, timers.factory()};
+    ChatWatch watch{path, timers.factory()};
+    FixedClock clock;
+    CardModel model{clock};
+    ClaimSender claims{model, client};
+    ManualTimer timer;
+    Automark automark{model, client, timer, &watch};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        client.setLinkName(kLinkName);
+        model.cards().allnew();
+        // Card 1 shows B 1..5 down its first column and is registered.
+        for (int row = 0; row < 5; ++row)
+            model.cards().setNumber(1, 1 + 5 * row, "0" + std::to_string(row + 1));
+        model.cards().setRegistration(1, kRegisteredCaption);
+        model.status().setHostName("Caller");
+        world.setChat("Caller:  *** Starting New Game ***\r\n");
+    }
+    bool marked(int cell) const { return isMarked(model.cards().mark(1, cell)); }
+    void watchHeld()
+    {
+        watch.start(kLinkName);
+        ASSERT_TRUE(until([&] { return watch.watching(); }));
+    }
 };
 
-TEST(ChatWatch, TellsEveryListenerInOrderAndStopsTellingARemovedOne)
+TEST_F(ChatWatchTest, APushedCallIsMarkedWithoutAnyChatRead)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("w.sock");
-    WatchServer world(path);
-    ASSERT_TRUE(world.listen());
-    ChatWatch watch(path, qtLinkTimers());
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    world.pushChat("Caller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return marked(1); }));
+    timer.tick(); // the period's pass reads the copy, not the world
+    EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
+    EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
+}
 
+TEST_F(ChatWatchTest, AWorldSideWithoutWatchIsPolledAsBefore)
+{
+    ASSERT_TRUE(world.start()); // "watch" is an unknown op here
+    watch.start(kLinkName);
+    ASSERT_TRUE(until([&] { return countOf(world.log(), "watch") == 1; }));
+    world.setChat("Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n");
+    automark.Command3Click();
+    ASSERT_TRUE(until([&] { return marked(6); }));
+    EXPECT_FALSE(watch.watching());
+    EXPECT_EQ(countOf(world.log(), "GetWAText"), 1);
+    // It is not asked again: only a failed call to the world side makes it try.
+    timers.expire(ChatWatch::kRetryPauseMs);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(countOf(world.log(), "watch"), 1);
+}
+
+TEST_F(ChatWatchTest, AWatchThatDropsFallsBackToPollingAndComesBack)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    world.pushChat("Caller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return marked(1); }));
+
+    world.dropWatchers();
+    ASSERT_TRUE(until([&] { return !watch.watching(); }));
+    world.setChat("Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\nCaller:  B - 2 \r\n");
+    timer.tick(); // polled while the watch is down: nothing is lost
+    ASSERT_TRUE(until([&] { return marked(6); }));
+    EXPECT_EQ(countOf(world.log(), "GetWAText"), 1);
+
+    EXPECT_EQ(timers.expire(ChatWatch::kRetryPauseMs), 1); // five seconds later it asks again
+    ASSERT_TRUE(until([&] { return watch.watching(); }));
+    world.pushChat("Caller:  B - 3 \r\n");
+    ASSERT_TRUE(until([&] { return marked(11); }));
+    EXPECT_EQ(countOf(world.log(), "GetWAText"), 1);
+}
+
+TEST_F(ChatWatchTest, ASilentWatchCountsAsDropped)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    EXPECT_EQ(timers.expire(ChatWatch::kSilenceLimitMs), 1);
+    EXPECT_FALSE(watch.watching());
+    EXPECT_EQ(timers.running(ChatWatch::kRetryPauseMs).size(), 1u);
+}
+
+TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    QString burst = QStringLiteral("Caller:  B - 4 \r\n");
+    while (burst.size() < 300 * 1024)
+        burst += QStringLiteral("Chatter:  all talk and no numbers at all, for a long while yet\r\n");
+    world.pushChat(burst);
+    ASSERT_TRUE(until([&] { return marked(16); }));
+    EXPECT_LE(watch.chat().size(), ChatWatch::kChatLimit);
+    EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
+}
+
+TEST_F(ChatWatchTest, AWinningPushedCallIsClaimedAtOnce)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    automark.Command3Click();
+    world.pushChat("Caller:  B - 1 \r\nCaller:  B - 2 \r\nCaller:  B - 3 \r\nCaller:  B - 4 \r\nCaller:  B - 5 \r\n");
+    ASSERT_TRUE(until([&] { return countOf(world.log(), "WAESP") == 1; }));
+    EXPECT_NE(world.log().back().find(" *** BINGO *** "), std::string::npos);
+}
+
+TEST_F(ChatWatchTest, EveryListenerHearsThePushedChatInTurnAndARemovedOneNoMore)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
     std::vector<std::string> heard;
     int second = 0;
     watch.addChatListener([&](std::string_view chat) { heard.push_back("first:" + std::string(chat)); });
     second = watch.addChatListener([&](std::string_view chat) {
         heard.push_back("second:" + std::string(chat));
-        // Removing itself while being told leaves the others be.
-        watch.removeChatListener(second);
+        watch.removeChatListener(second); // while being told: the others still are
     });
-    watch.addChatListener([&](std::string_view chat) { heard.push_back("third:" + std::string(chat)); });
-    watch.start("Bingo Qiv");
-    ASSERT_TRUE(waitFor([&] { return heard.size() == 3; }));
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:Caller:  B - 5 \r\n", "second:Caller:  B - 5 \r\n",
-                                               "third:Caller:  B - 5 \r\n"}));
-    ASSERT_TRUE(watch.watching());
+    watch.addChatListener([&](std::string_view chat) {
+        // Automark, which listened first, has marked the call already.
+        heard.push_back("third:" + std::string(chat) + (marked(1) ? " marked" : ""));
+    });
+    watchHeld();
+    const std::string start = "Caller:  *** Starting New Game ***\r\n";
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:" + start, "second:" + start, "third:" + start}));
 
     heard.clear();
-    world.send(R"({"event":"chat","text":"Caller:  N - 40 \r\n"})");
-    ASSERT_TRUE(waitFor([&] { return heard.size() == 2; }));
-    const std::string chat = "Caller:  B - 5 \r\nCaller:  N - 40 \r\n";
-    EXPECT_EQ(heard, (std::vector<std::string>{"first:" + chat, "third:" + chat}));
+    automark.Command3Click();
+    world.pushChat("Caller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return heard.size() == 2; }));
+    const std::string chat = start + "Caller:  B - 1 \r\n";
+    EXPECT_EQ(heard, (std::vector<std::string>{"first:" + chat, "third:" + chat + " marked"}));
+}
+
+// ------------------------------------------------ another user's socket
+
+TEST(ForeignSocket, AWorldSideOfAnotherUserCountsAsNotRunningAndIsNamed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a socket of another user needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                          QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString path = dir.filePath("squatted.sock");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t squatter = ::fork();
+    ASSERT_GE(squatter, 0);
+    if (squatter == 0) {
+        // Another user listening at the path, as a squatter in /tmp would.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 8) != 0)
+            ::_exit(2);
+        (void)!::write(ready[1], "x", 1);
+        for (;;)
+            ::pause();
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    ManualLinkTimers timers;
+    WorldsApiClient client(path, timers.factory());
+    EXPECT_EQ(client.WAIsWaThere(), 0);
+    EXPECT_FALSE(client.open("WorldsApi", "WorldsApi_Register"));
+    ASSERT_TRUE(client.foreignUid());
+    EXPECT_EQ(*client.foreignUid(), 65534u);
+    const std::string said = foreignSocketText(path, *client.foreignUid());
+    EXPECT_NE(said.find("65534"), std::string::npos) << said;
+    EXPECT_NE(said.find(QFile::encodeName(path).toStdString()), std::string::npos) << said;
+
+    ::kill(squatter, SIGKILL);
+    ::waitpid(squatter, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 } // namespace

@@ -8,13 +8,8 @@
 namespace bingo::test {
 namespace {
 
-class DiagnosticsTest : public ::testing::Test {
+class DiagnosticsTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
 
     Diagnostics diagnostics{wired.ports, wired.ports, dialogs};
 };

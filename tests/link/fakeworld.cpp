@@ -29,6 +29,29 @@ public:
     bool listen()
     {
         QLocalServer::removeServer(shared_.path);
+        {
+            QMutexLocker lock(&shared_.mutex);
+            shared_.anchor = &server_;
+            shared_.toWatchers = [this](const QByteArray& line) {
+                for (auto& [socket, peer] : peers_)
+                    if (peer.watching)
+                        socket->write(line);
+            };
+            shared_.closeWatchers = [this] {
+                std::vector<QLocalSocket*> watchers;
+                for (auto& [socket, peer] : peers_)
+                    if (peer.watching)
+                        watchers.push_back(socket);
+                for (QLocalSocket* socket : watchers)
+                    socket->abort();
+            };
+            shared_.releaseHeld = [this] {
+                for (auto& [socket, peer] : peers_) {
+                    socket->write(peer.held);
+                    peer.held.clear();
+                }
+            };
+        }
         QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] {
             while (QLocalSocket* socket = server_.nextPendingConnection())
                 accept(socket);
@@ -41,6 +64,8 @@ private:
         int id = 0;
         QByteArray buffer;
         QString topic; // the open conversation, empty when none
+        bool watching = false;
+        QByteArray held; // bytes a held action keeps back until release()
     };
 
     void accept(QLocalSocket* socket)
@@ -75,8 +100,10 @@ private:
         std::optional<WorldAction> action;
         QString chat, speaker;
         bool refusePoke = false;
+        bool watchOffered = false;
         {
             QMutexLocker lock(&shared_.mutex);
+            watchOffered = shared_.watchOffered;
             shared_.requests.push_back(
                 {peer.id, QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString()});
             auto& queue = shared_.scripts[op];
@@ -88,11 +115,16 @@ private:
             speaker = shared_.speaker;
             refusePoke = shared_.refusePoke;
         }
+        if (!action && op == "watch" && watchOffered) {
+            peer.watching = true;
+            socket->write(WorldAction::line({{"ok", true}, {"text", chat}}));
+            return;
+        }
         if (!action) {
             socket->write(WorldAction::line(normalAnswer(peer, request, op, chat, speaker, refusePoke)));
             return;
         }
-        perform(socket, *action);
+        perform(socket, peer, *action);
     }
 
     static QJsonObject normalAnswer(Peer& peer, const QJsonObject& request, const QString& op, const QString& chat,
@@ -124,9 +156,14 @@ private:
         return refused("unknown op");
     }
 
-    static void perform(QLocalSocket* socket, const WorldAction& action)
+    static void perform(QLocalSocket* socket, Peer& peer, const WorldAction& action)
     {
         switch (action.kind) {
+        case WorldAction::Kind::Hold:
+            socket->write(action.bytes.left(action.pieces));
+            socket->flush();
+            peer.held += action.bytes.mid(action.pieces);
+            break;
         case WorldAction::Kind::Write:
             socket->write(action.bytes);
             break;
@@ -176,6 +213,11 @@ void FakeWorld::Thread::run()
     shared_.started.release();
     if (listening)
         exec();
+    QMutexLocker lock(&shared_.mutex);
+    shared_.anchor = nullptr;
+    shared_.toWatchers = {};
+    shared_.closeWatchers = {};
+    shared_.releaseHeld = {};
 }
 
 FakeWorld::FakeWorld(QString path)
@@ -220,6 +262,49 @@ void FakeWorld::setRefusePoke(bool refuse)
 {
     QMutexLocker lock(&shared_.mutex);
     shared_.refusePoke = refuse;
+}
+
+void FakeWorld::setWatchOffered(bool offered)
+{
+    QMutexLocker lock(&shared_.mutex);
+    shared_.watchOffered = offered;
+}
+
+namespace {
+
+// Runs `work` in the world's thread and waits for it.
+void inWorldThread(FakeWorld::Shared& shared, const std::function<void(FakeWorld::Shared&)>& work)
+{
+    QObject* anchor = nullptr;
+    {
+        QMutexLocker lock(&shared.mutex);
+        anchor = shared.anchor;
+    }
+    if (anchor)
+        QMetaObject::invokeMethod(anchor, [&] { work(shared); }, Qt::BlockingQueuedConnection);
+}
+
+} // namespace
+
+void FakeWorld::pushChat(const QString& text)
+{
+    {
+        QMutexLocker lock(&shared_.mutex);
+        shared_.chat += text;
+    }
+    inWorldThread(shared_, [&](Shared& s) {
+        s.toWatchers(WorldAction::line({{"event", "chat"}, {"text", text}}));
+    });
+}
+
+void FakeWorld::dropWatchers()
+{
+    inWorldThread(shared_, [](Shared& s) { s.closeWatchers(); });
+}
+
+void FakeWorld::release()
+{
+    inWorldThread(shared_, [](Shared& s) { s.releaseHeld(); });
 }
 
 void FakeWorld::script(const QString& op, WorldAction action)

@@ -5,6 +5,7 @@
 // waits for a reply), recording every request and scriptable per request.
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ namespace bingo::test {
 
 // What the world does with one request in place of its normal answer.
 struct WorldAction {
-    enum class Kind { Write, Stall, WriteThenClose, Later, Trickle };
+    enum class Kind { Write, Stall, WriteThenClose, Later, Trickle, Hold };
     Kind kind = Kind::Write;
     QByteArray bytes; // written as they are
     int delayMs = 0;  // Later: before writing; Trickle: between pieces
@@ -34,6 +35,8 @@ struct WorldAction {
     static WorldAction writeThenClose(QByteArray bytes) { return {Kind::WriteThenClose, std::move(bytes)}; }
     static WorldAction later(const QJsonObject& reply, int ms) { return {Kind::Later, line(reply), ms}; }
     static WorldAction trickle(const QJsonObject& reply, int pieces, int ms) { return {Kind::Trickle, line(reply), ms, pieces}; }
+    // Writes the first `pieces` bytes at once and keeps the rest until release().
+    static WorldAction hold(QByteArray bytes, int pieces = 0) { return {Kind::Hold, std::move(bytes), 0, pieces}; }
 };
 
 struct WorldRequest {
@@ -58,6 +61,14 @@ public:
     void setChat(const QString& chat);
     void setSpeaker(const QString& name);
     void setRefusePoke(bool refuse);
+    // Whether "watch" is served (else it is an unknown op, as before the watch existed).
+    void setWatchOffered(bool offered);
+    // Sends text appended to the chat to every watcher, as one chat event, and adds it to the chat.
+    void pushChat(const QString& text);
+    // Closes every watch connection.
+    void dropWatchers();
+    // Writes what the held actions kept back, on their connections.
+    void release();
     // The next request with this op gets `action`; several queue up in order.
     void script(const QString& op, WorldAction action);
     // A line in the log, to show where the test's own events fell.
@@ -73,6 +84,11 @@ public:
         QString chat;
         QString speaker;
         bool refusePoke = false;
+        bool watchOffered = false;
+        QObject* anchor = nullptr;                             // lives in the world's thread
+        std::function<void(const QByteArray&)> toWatchers;     // run in the world's thread
+        std::function<void()> closeWatchers;                   // run in the world's thread
+        std::function<void()> releaseHeld;                     // run in the world's thread
         std::map<QString, std::deque<WorldAction>> scripts;
         std::vector<WorldRequest> requests;
         QSemaphore started;
@@ -92,6 +108,35 @@ private:
 
     Shared shared_;
     std::unique_ptr<Thread> thread_;
+};
+
+} // namespace bingo::test
+
+#include <QTimer>
+
+#include "support/manuallinktimers.h"
+
+namespace bingo::test {
+
+// Lets the link's call limits run out once the world has received `count`
+// requests in all: what a world side that never answers looks like after
+// two seconds, without waiting for them. Stops when destroyed.
+class ExpireWhenReceived {
+public:
+    ExpireWhenReceived(const FakeWorld& world, ManualLinkTimers& timers, std::size_t count, int milliseconds = 2000)
+    {
+        poll_.setInterval(1);
+        QObject::connect(&poll_, &QTimer::timeout, [&world, &timers, count, milliseconds, this] {
+            if (world.requests().size() >= count && timers.expire(milliseconds) > 0)
+                ++expired_;
+        });
+        poll_.start();
+    }
+    int expired() const { return expired_; }
+
+private:
+    QTimer poll_;
+    int expired_ = 0;
 };
 
 } // namespace bingo::test

@@ -40,7 +40,7 @@ TEST_P(CallsThisGame, AreTheHostsCallsSinceTheLastNewGameAndTheLatestOfThem)
     EXPECT_EQ(calls.last, GetParam().last);
     // The same numbers automark marks.
     CallBoard automark;
-    FindCalledNumbers(cutAtLastNewGame(GetParam().chat), "Caller", automark);
+    FindCalledNumbers(cutAtLastNewGame(GetParam().chat, "Caller"), "Caller", automark);
     EXPECT_EQ(calledIn(calls.called), calledIn(automark));
 }
 

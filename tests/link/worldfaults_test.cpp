@@ -11,7 +11,6 @@
 #include <string>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -28,8 +27,6 @@
 namespace bingo::test {
 namespace {
 
-constexpr qint64 kGenerousBound = 5000; // ms; the call limit is 2 s
-
 using SteppedTimer = ManualTimer;
 
 const QString kFirstCall = QStringLiteral("Caller:  B - 1 \r\n");
@@ -42,7 +39,8 @@ protected:
     QTemporaryDir dir;
     QString path = dir.filePath("worldsapi.sock");
     FakeWorld world{path};
-    WorldsApiClient client{path};
+    ManualLinkTimers timers;
+    WorldsApiClient client{path, timers.factory()};
     FakeDialogs dialogs;
     FixedClock clock;
     test::WiredCard wired{client, clock};
@@ -83,13 +81,12 @@ protected:
         return s;
     }
 
-    // One tick of automark, timed.
-    qint64 timedTick()
+    // One tick of automark; a world side that never answers has the call
+    // limit run out on it, as two seconds would.
+    void tickPastTheLimit()
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
+        ExpireWhenReceived limit(world, timers, world.requests().size() + 1);
         timer.fire();
-        return elapsed.elapsed();
     }
 
     void expectAutomarkStillOn()
@@ -122,7 +119,7 @@ TEST_P(AutomarkWorldFault, PassFindsNothingNewChangesNothingAndTheNextPassMarksA
 
     world.setChat(kBothCalls);
     GetParam().fault(world);
-    EXPECT_LT(timedTick(), kGenerousBound);
+    tickPastTheLimit();
 
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(model.status().title(), kOneCalledTitle);
@@ -165,10 +162,8 @@ TEST_F(WorldFaultTest, WorldAbsentWhenAutomarkStartsIsPickedUpOnceItListens)
 {
     const std::string before = everything();
 
-    QElapsedTimer elapsed;
-    elapsed.start();
-    automark.Command3Click();
-    EXPECT_LT(elapsed.elapsed(), kGenerousBound);
+    automark.Command3Click(); // fails at once: nothing accepts the connection
+    EXPECT_TRUE(timers.running().empty());
 
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 0 number(s) called |");
@@ -194,10 +189,7 @@ TEST_F(WorldFaultTest, WorldThatRefusesThePokeLeavesAutomarkWorkingAfterIgnore)
     dialogs.choices = {AbortRetryIgnore::Ignore};
     const std::string before = everything();
 
-    QElapsedTimer elapsed;
-    elapsed.start();
     EXPECT_EQ(registration.DDERegisterApp(), RegistrationResult::Ignored);
-    EXPECT_LT(elapsed.elapsed(), kGenerousBound);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, kCantRegisterTitle);
     EXPECT_EQ(everything(), before);

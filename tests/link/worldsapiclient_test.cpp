@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -27,14 +28,23 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kGenerousBound = 5000; // ms; the call limit is 2 s
+// Runs the event loop until `done` holds (or a generous while has passed, for a broken build).
+bool until(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
 
 class ClientTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("worldsapi.sock");
     FakeWorld world{path};
-    WorldsApiClient client{path};
+    ManualLinkTimers timers;
+    WorldsApiClient client{path, timers.factory()};
 
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 };
@@ -146,6 +156,7 @@ struct FaultCase {
     const char* name;
     const char* op;
     std::function<WorldAction()> action;
+    bool byLimit = false; // only the call limit can end it
 };
 
 void PrintTo(const FaultCase& row, std::ostream* os) { *os << row.name; }
@@ -161,10 +172,14 @@ TEST_P(WorldFault, FailsWithinTheLimitAndTheNextCallWorks)
     world.script(op, GetParam().action());
     ASSERT_TRUE(world.start());
 
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(callRoutine(client, op), failure);
-    EXPECT_LT(clock.elapsed(), kGenerousBound);
+    if (GetParam().byLimit) {
+        // A world side that never finishes its answer has the limit run out on it.
+        ExpireWhenReceived limit(world, timers, 1);
+        EXPECT_EQ(callRoutine(client, op), failure);
+    } else {
+        // Every other fault ends the call by itself: the limit never runs out here.
+        EXPECT_EQ(callRoutine(client, op), failure);
+    }
 
     EXPECT_EQ(callRoutine(client, op), normal);
 }
@@ -175,8 +190,8 @@ QJsonObject resultReply(const QJsonValue& result) { return {{"ok", true}, {"resu
 INSTANTIATE_TEST_SUITE_P(
     Faults, WorldFault,
     ::testing::Values(
-        FaultCase{"stall", "GetWAText", [] { return WorldAction::stall(); }},
-        FaultCase{"half_line_then_silence", "GetWAText", [] { return WorldAction::raw(R"({"ok":true,"te)"); }},
+        FaultCase{"stall", "GetWAText", [] { return WorldAction::stall(); }, true},
+        FaultCase{"half_line_then_silence", "GetWAText", [] { return WorldAction::raw(R"({"ok":true,"te)"); }, true},
         FaultCase{"close_mid_line", "GetWAText", [] { return WorldAction::writeThenClose(R"({"ok":true,"text":"Cal)"); }},
         FaultCase{"close_without_reply", "WAIsWaThere", [] { return WorldAction::writeThenClose({}); }},
         FaultCase{"garbage_line", "GetWAText", [] { return WorldAction::raw("\x01\x02 garbage \xff\xfe\n"); }},
@@ -195,15 +210,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClientTest, LateReplyIsNeverTakenForTheNextAnswer)
 {
-    // The first answer comes after the call has given up, while the second
-    // call is still waiting; on a reused connection it would be read as the
-    // second answer.
-    world.script("GetWAText", WorldAction::later(textReply("LATE"), 2500));
-    world.script("GetWAText", WorldAction::later(textReply("SECOND"), 1000));
+    // The first answer comes after the call has given up; on a reused
+    // connection it would be read as the second call's answer.
+    world.script("GetWAText", WorldAction::hold(WorldAction::line(textReply("LATE"))));
+    world.script("GetWAText", WorldAction::hold(WorldAction::line(textReply("SECOND"))));
     ASSERT_TRUE(world.start());
 
-    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "");
-    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "SECOND");
+    std::string first = "unanswered", second = "unanswered";
+    client.GetWAText([&](std::string chat) { first = chat; });
+    ASSERT_TRUE(until([&] { return world.requests().size() == 1; }));
+    EXPECT_EQ(timers.expire(2000), 1);
+    EXPECT_EQ(first, "");
+    client.GetWAText([&](std::string chat) { second = chat; });
+    ASSERT_TRUE(until([&] { return world.requests().size() == 2; }));
+    world.release();
+    ASSERT_TRUE(until([&] { return second != "unanswered"; }));
+    EXPECT_EQ(second, "SECOND");
+}
+
+TEST_F(ClientTest, AnExtraReplyLineIsNeverTakenForTheNextAnswer)
+{
+    world.setChat("NORMAL");
+    world.script("GetWAText", WorldAction::raw(WorldAction::line(textReply("FIRST")) + WorldAction::line(textReply("EXTRA"))));
+    ASSERT_TRUE(world.start());
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "FIRST");
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "NORMAL");
+}
+
+TEST_F(ClientTest, AReplyTricklingInPastTheLimitFailsAtTheLimitOfTheWholeCall)
+{
+    // A world side that keeps sending a little cannot stretch the call: the
+    // limit is the call's, not one per piece read.
+    const QByteArray reply = WorldAction::line(textReply("Caller:  B - 12 \r\n"));
+    world.script("GetWAText", WorldAction::hold(reply, static_cast<int>(reply.size() / 2)));
+    ASSERT_TRUE(world.start());
+
+    std::string chat = "unanswered";
+    client.GetWAText([&](std::string text) { chat = text; });
+    ASSERT_TRUE(until([&] { return world.requests().size() == 1; }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const auto limits = timers.running(2000);
+    ASSERT_EQ(limits.size(), 1u);
+    EXPECT_EQ(limits[0]->starts, 1) << "a piece that arrives does not restart the limit";
+    EXPECT_EQ(chat, "unanswered");
+    timers.expire(2000);
+    EXPECT_EQ(chat, "");
+    world.release();
+    world.setChat("NEXT");
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "NEXT");
 }
 
 // Leaves a socket file that nobody listens on, as a crashed world side would.
@@ -226,12 +281,10 @@ TEST_P(NoWorldSide, EveryCallFailsAtOnceUntilTheWorldListens)
     if (GetParam())
         leaveStaleSocketFile(path);
 
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_EQ(client.WAIsWaThere(), 0);
     EXPECT_EQ(client.GetWAText("Bingo Qiv"), "");
     EXPECT_FALSE(client.open("WorldsApi", "WorldsApi_Register"));
-    EXPECT_LT(clock.elapsed(), kGenerousBound);
+    EXPECT_TRUE(timers.running().empty()) << "nothing waits when nothing listens";
 
     ASSERT_TRUE(world.start());
     EXPECT_EQ(client.WAIsWaThere(), 1);

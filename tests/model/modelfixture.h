@@ -11,13 +11,8 @@
 
 namespace bingo::test {
 
-class ModelTest : public ::testing::Test {
+class ModelTest : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
 
     ModelTest()
     {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +24,7 @@
 #include "storage/cardsetfile.h"
 #include "app/startupperiod.h"
 #include "storage/settingsfile.h"
+#include "storage/textfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
 
@@ -87,13 +92,8 @@ std::string cardsetLine(const std::string& text) { return "1,\"" + text + "\"\r\
 
 // ------------------------------------------------------------- card sets
 
-class BadCardsetFile : public ::testing::Test {
+class BadCardsetFile : public ::testing::Test, protected CardRig {
 protected:
-    FakeLibrary library;
-    FakeDialogs dialogs;
-    FixedClock clock;
-    test::WiredCard wired{library, clock};
-    CardModel& model = wired.model;
     QTemporaryDir dir;
     const std::string goodLine = cardsetLine(std::string(500, '4'));
 
@@ -261,6 +261,39 @@ TEST(UnreadableFiles, AFileOfModeZeroIsRefusedLikeOneWhoseReadFails)
     dialogs.messages.clear();
     EXPECT_EQ(startupPeriod(dialogs), 500);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
+} // namespace bingo::test
+
+namespace bingo::test {
+namespace {
+
+// A write past the process's file-size limit is a failed write, never the end
+// of the program; each case runs in a child so the limit and the signal stay there.
+TEST(FileSizeLimit, AWritePastTheLimitFailsAndLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("BingoQivCard");
+    putFile(path, "1,\"750\"\r\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        survivePastFileSizeLimit();
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const bool written = replaceTextFile(path, "1,\"2500\"\r\n");
+        ::_exit(written ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the write past the limit ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was reported as done";
+    EXPECT_EQ(fileBytes(path), "1,\"750\"\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"BingoQivCard"});
 }
 
 } // namespace

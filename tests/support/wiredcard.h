@@ -23,3 +23,19 @@ struct WiredCard {
 };
 
 } // namespace bingo::test
+
+#include "support/fakes.h"
+
+namespace bingo::test {
+
+// A card wired to recording fakes: a scripted world client, dialogs that
+// answer from queues, and a clock that stands still. Fixtures derive from it.
+struct CardRig {
+    FakeLibrary library;
+    FakeDialogs dialogs;
+    FixedClock clock;
+    WiredCard wired{library, clock};
+    CardModel& model = wired.model;
+};
+
+} // namespace bingo::test

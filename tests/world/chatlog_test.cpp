@@ -39,6 +39,28 @@ TEST(ChatLog, KeepsTheLast64000CharactersCutAtTheFront)
     EXPECT_EQ(chat.whoSaidIt("0001 said"), "");
 }
 
+TEST(ChatLog, CountsCharactersAsCodePointsAndKeepsThemWhole)
+{
+    ChatLog chat;
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+    QString everything;
+    for (int i = 0; i < 4000; ++i) {
+        chat.say("Caller", face.repeated(10));
+        everything += "Caller:  " + face.repeated(10) + "\r\n";
+    }
+    const QList<uint> characters = everything.toUcs4();
+    ASSERT_GT(characters.size(), 64000);
+    EXPECT_EQ(chat.text().toUcs4().size(), 64000);
+    EXPECT_EQ(chat.text(), QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()) +
+                                                 characters.size() - 64000,
+                                             64000));
+
+    // Half a pair is no character: it reaches the chat as U+FFFD.
+    ChatLog halves;
+    halves.say(QString(QChar(0xD83D)), QString(QChar(0xDE00)) + "x" + QChar(0xD83D));
+    EXPECT_EQ(halves.text(), QString::fromUtf8("\xEF\xBF\xBD:  \xEF\xBF\xBDx\xEF\xBF\xBD\r\n"));
+}
+
 TEST(ChatLog, WhoSaidItNamesTheLatestLineThatSaidTheText)
 {
     ChatLog chat;

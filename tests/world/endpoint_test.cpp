@@ -64,6 +64,31 @@ TEST_F(EndpointTest, LeavesAFileThatIsNoSocketAlone)
     EXPECT_EQ(file.readAll(), "keep me");
 }
 
+TEST_F(EndpointTest, TalksOnlyToPeersOfItsOwnUser)
+{
+    ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
+    QStringList refusals;
+    QObject::connect(&server, &ProtocolServer::refused, [&refusals](const QString& why) { refusals += why; });
+    const struct {
+        const char* world;
+        uid_t owner;
+        bool answers;
+    } cases[] = {
+        {"of this user", ::getuid(), true},
+        {"of another user", ::getuid() + 1, false},
+    };
+    for (const auto& c : cases) {
+        server.setOwner(c.owner);
+        LoopClient client;
+        ASSERT_TRUE(client.connectTo(path)) << c.world;
+        client.send("{\"op\":\"WAIsWaThere\"}\n");
+        const QJsonObject reply = WorldClient::parse(client.nextLine());
+        EXPECT_EQ(reply.value("ok").toBool(), c.answers) << c.world;
+        EXPECT_EQ(client.ended(), !c.answers) << c.world << ": the connection is dropped";
+    }
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("dropped a connection from user %1").arg(::getuid())});
+}
+
 TEST(WorldProcessEnd, ASecondWorldOnTheSamePathIsRefused)
 {
     WorldProcess first({"--interval", "0"});

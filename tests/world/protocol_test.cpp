@@ -122,9 +122,41 @@ TEST_F(ProtocolTest, APracticeGameFromRegistrationToRecovery)
         << client.chat().toStdString();
 }
 
+TEST(CallerProcess, WaitsForTheFirstCardOrANewGameBeforeCalling)
+{
+    static const QRegularExpression call("^Caller:  [BINGO] - \\d+ \r$", QRegularExpression::MultilineOption);
+    const QJsonObject registration{{"op", "WAESP"}, {"link", "Bingo Qiv"},
+                                   {"message", "Bingo  05120109141722301928344199384550475852606370617566"},
+                                   {"avatar", "Caller"}};
+    const struct {
+        const char* trigger;
+        QJsonObject request;
+    } triggers[] = {
+        {"a registered card", registration},
+        {"newgame", {{"op", "control"}, {"command", "newgame"}}},
+    };
+    for (const auto& t : triggers) {
+        // A call a millisecond once calls start.
+        WorldProcess world({"--interval", "1"});
+        ASSERT_TRUE(world.answers()) << t.trigger;
+        WorldClient client;
+        ASSERT_TRUE(client.connectTo(world.path()));
+        EXPECT_TRUE(client.control("status").value("output").toString().contains("Calls: waiting for the first card"))
+            << t.trigger;
+        EXPECT_FALSE(call.match(client.chat()).hasMatch()) << t.trigger << ": " << client.chat().toStdString();
+
+        ASSERT_EQ(client.request(t.request).value("ok"), QJsonValue(true)) << t.trigger;
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!call.match(client.chat()).hasMatch() && !deadline.hasExpired())
+            QThread::msleep(10);
+        EXPECT_TRUE(call.match(client.chat()).hasMatch()) << t.trigger << ": " << client.chat().toStdString();
+        EXPECT_TRUE(client.control("status").value("output").toString().contains("Calls: every 1 ms")) << t.trigger;
+    }
+}
+
 TEST(CallerProcess, CallsNumbersOnItsOwnInTheHostsFormat)
 {
-    WorldProcess world({"--interval", "20", "--caller", "Zol"});
+    WorldProcess world({"--interval", "20", "--caller", "Zol", "--start-now"});
     ASSERT_TRUE(world.answers());
     WorldClient client;
     ASSERT_TRUE(client.connectTo(world.path()));

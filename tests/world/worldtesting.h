@@ -5,10 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 #include "qtprinting.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -62,9 +71,78 @@ private:
     QLocalSocket socket_;
 };
 
+// A client of a world that runs in this very process: while it waits, it runs
+// the event loop, so that the world can answer.
+class LoopClient {
+public:
+    LoopClient() = default;
+    LoopClient(const LoopClient&) = delete;
+    LoopClient& operator=(const LoopClient&) = delete;
+    ~LoopClient()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    bool connectTo(const QString& path)
+    {
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        if (fd_ < 0 || native.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+        return ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    void send(const QByteArray& bytes)
+    {
+        for (qsizetype sent = 0; sent < bytes.size();) {
+            const auto n = ::send(fd_, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n <= 0)
+                return;
+            sent += n;
+        }
+    }
+    // The next line; empty at the end of the stream, or when none comes in time.
+    QByteArray nextLine()
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!deadline.hasExpired()) {
+            if (const qsizetype end = buffered_.indexOf('\n'); end >= 0) {
+                const QByteArray line = buffered_.left(end + 1);
+                buffered_.remove(0, end + 1);
+                return line;
+            }
+            if (ended_)
+                return {};
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 5) > 0) {
+                char chunk[65536];
+                const auto n = ::recv(fd_, chunk, sizeof chunk, 0);
+                if (n > 0)
+                    buffered_.append(chunk, n);
+                else
+                    ended_ = true;
+            }
+        }
+        return {};
+    }
+    // True once the world has closed the connection (after the lines it sent).
+    bool ended() const { return ended_; }
+    int descriptor() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    QByteArray buffered_;
+    bool ended_ = false;
+};
+
 class WorldProcess {
 public:
-    // Starts the world at a fresh path in a temporary folder, standard input at its end.
+    // Starts the world at a fresh path in a temporary folder, standard input at
+    // its end; what it shows of its room is not kept (nobody would read it).
     explicit WorldProcess(QStringList arguments, bool pathByEnvironment = false)
         : path_(folder_.filePath("w.sock"))
     {
@@ -74,6 +152,7 @@ public:
         else
             arguments << "--endpoint" << path_;
         process_.setProcessEnvironment(environment);
+        process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(BINGOQIV_WORLD_EXE, arguments);
         if (process_.waitForStarted(kPatienceMs))
             process_.closeWriteChannel();
