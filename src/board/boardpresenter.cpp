@@ -9,6 +9,7 @@
 
 #include "board/announcement.h"
 #include "host/hostlines.h"
+#include "link/callfinder.h"
 #include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
@@ -114,26 +115,25 @@ void BoardPresenter::claimMade(const Claim& claim)
     // Kept once the event that made it is done with the chat: a claim made in
     // an automark pass follows the call that completed the card, which the
     // board is told of after the pass.
-    claims_.push_back({now_(), words, true});
+    claims_.push_back({now_(), words, true, 0});
     alerts_.push_back({words});
     changed();
 }
 
 void BoardPresenter::keepClaims()
 {
-    for (Heard& claim : claims_)
+    for (Heard& claim : claims_) {
+        claim.end = chatStart_ + chat_.size();
         keep(std::move(claim));
+    }
     claims_.clear();
 }
 
 void BoardPresenter::keep(Heard heard)
 {
     heard_.push_back(std::move(heard));
-    if (markerSeen_)
-        ++heardSinceMarker_;
     while (heard_.size() > kKeptLines)
         heard_.pop_front();
-    heardSinceMarker_ = std::min(heardSinceMarker_, heard_.size());
 }
 
 void BoardPresenter::chatRead(std::string_view chat)
@@ -144,34 +144,50 @@ void BoardPresenter::chatRead(std::string_view chat)
     chatRead_ = true;
     const TimeOfDay at = lines.empty() ? 0 : now_();
     for (const std::string_view line : lines) {
-        // The cut automark makes: a marker anywhere in a line starts the game after that line.
-        if (line.find(kNewGameMarker) != std::string_view::npos) {
-            markerSeen_ = true;
-            markerAt_ = at;
-            markerSpeaker_ = speakerOf(line);
-            gameText_.clear();
-            heardSinceMarker_ = 0;
-            choices_ = {};
-            announced_ = {};
-            announcementRead_ = 0;
-            announcementLines_ = 0;
-        } else {
-            gameText_.append(line);
-        }
-        keep({at, std::string(withoutLineEnd(line)), false});
+        chat_.append(line);
+        keep({at, std::string(withoutLineEnd(line)), false, chatStart_ + chat_.size()});
     }
     keepClaims();
-    if (gameText_.size() > kGameTextLimit) {
-        const std::size_t cut = gameText_.find('\n', gameText_.size() - kGameTextLimit);
-        gameText_.erase(0, cut == std::string::npos ? gameText_.size() : cut + 1);
+    // Cut back now and then rather than at every line: the copy moves at
+    // most once per kChatKept characters read.
+    if (chat_.size() > 2 * kChatKept) {
+        const std::size_t cut = chat_.find('\n', chat_.size() - kChatKept - 1);
+        chat_.erase(0, cut + 1);
+        chatStart_ += cut + 1;
     }
     changed();
 }
 
-std::string BoardPresenter::hostSpeaker() const
+void BoardPresenter::followGame()
 {
-    const std::string& host = model_.status().hostName();
-    return host.empty() || host == kHostUnknown ? markerSpeaker_ : host;
+    // The last kChatKept characters from a line start, as automark's copy holds them.
+    std::string_view chat = chat_;
+    if (chat.size() > kChatKept) {
+        const std::size_t cut = chat.find('\n', chat.size() - kChatKept - 1);
+        chat.remove_prefix(cut + 1);
+    }
+    const std::uint64_t start = chatStart_ + (chat_.size() - chat.size());
+    const std::string& named = model_.status().hostName();
+    const std::string_view game = cutAtLastNewGame(chat, named);
+    const bool seen = game.data() != chat.data() || game.size() != chat.size();
+    const std::uint64_t end =
+        seen ? start + (game.data() ? static_cast<std::uint64_t>(game.data() - chat.data()) : chat.size()) : 0;
+    if (seen != markerSeen_ || end != markerEnd_) {
+        // Another game: the time its marker came, who said it; the player's steps through the pictures start over.
+        markerSeen_ = seen;
+        markerEnd_ = end;
+        markerTimeKnown_ = false;
+        starter_.clear();
+        choices_ = {};
+        for (auto it = heard_.rbegin(); seen && it != heard_.rend(); ++it)
+            if (!it->claim && it->end == end) {
+                markerAt_ = it->at;
+                markerTimeKnown_ = true;
+                starter_ = speakerOf(it->text);
+                break;
+            }
+    }
+    host_ = named.empty() || named == kHostUnknown ? starter_ : named;
 }
 
 void BoardPresenter::step(Selector which, int by)
@@ -197,8 +213,9 @@ std::vector<BoardAlert> BoardPresenter::refresh()
     const WindowStatus& status = model_.status();
     const Game* games[kSlots] = {findGame(bingoGameTable(), status.bingoGamesText()),
                                  findGame(jackpotGameTable(), status.jackpotGamesText())};
-    const std::string host = hostSpeaker();
-    state_.calls = callsThisGame(gameText_, host);
+    followGame();
+    const std::string host = host_;
+    state_.calls = callsThisGame(chat_, host);
 
     // Every registered card's standing in each selected game.
     struct Standings {
@@ -324,18 +341,22 @@ const Announcement& BoardPresenter::announcement(const std::string& host)
 {
     // The host's first lines after the marker, each read once: the game is
     // announced as it starts, and a later line may well name the next game.
-    if (host != announcementHost_) {
+    if (host != announcementHost_ || markerEnd_ != announcementMarker_ || !markerSeen_) {
         announcementHost_ = host;
+        announcementMarker_ = markerSeen_ ? markerEnd_ : 0;
         announced_ = {};
-        announcementRead_ = 0;
+        announcementRead_ = announcementMarker_;
         announcementLines_ = 0;
     }
     if (!markerSeen_)
         return announced_;
-    announcementRead_ = std::min(announcementRead_, heardSinceMarker_);
-    for (auto it = heard_.end() - static_cast<std::ptrdiff_t>(heardSinceMarker_ - announcementRead_);
-         it != heard_.end() && announcementLines_ < kAnnouncementLines; ++it, ++announcementRead_) {
-        const auto said = it->claim ? std::nullopt : hostLineOf(it->text, host);
+    auto it = std::upper_bound(heard_.begin(), heard_.end(), announcementRead_,
+                               [](std::uint64_t read, const Heard& h) { return read < h.end; });
+    for (; it != heard_.end() && announcementLines_ < kAnnouncementLines; ++it) {
+        if (it->claim)
+            continue;
+        announcementRead_ = it->end;
+        const auto said = hostLineOf(it->text, host);
         if (!said)
             continue;
         ++announcementLines_;
@@ -380,7 +401,7 @@ void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, c
     } else if (!markerSeen_) {
         state_.notice = "No new game started in the chat yet.";
     } else {
-        state_.notice = "New game at " + clockText(markerAt_);
+        state_.notice = markerTimeKnown_ ? "New game at " + clockText(markerAt_) : std::string("New game");
         if (announced.bingo)
             state_.notice += ": " + gameName(*announced.bingo);
         if (announced.jackpot)

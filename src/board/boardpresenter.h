@@ -26,7 +26,7 @@ class BoardPresenter : public CardModelObserver {
 public:
     static constexpr std::size_t kKeptLines = 400;      // chat lines and claims kept with their times
     static constexpr std::size_t kShownWords = 10;      // the host's lines and claims shown
-    static constexpr std::size_t kGameTextLimit = 64000; // the chat since the new-game marker, as automark holds it
+    static constexpr std::size_t kChatKept = 64000;      // the chat searched for this game, as automark holds it
     static constexpr std::size_t kAnnouncementLines = 5; // the host's lines after the marker read for the games
 
     // `now` reads the time of day; `refreshSoon` asks for refresh() to run
@@ -60,8 +60,9 @@ public:
 private:
     struct Heard {
         TimeOfDay at = 0;
-        std::string text;   // a chat line without its line end, or a claim's words
+        std::string text;    // a chat line without its line end, or a claim's words
         bool claim = false;
+        std::uint64_t end = 0; // where it ended in all the chat read so far; a claim: where the chat stood
     };
     struct Choice {
         std::string game; // the selector text the choice was made under
@@ -73,16 +74,17 @@ private:
     void keep(Heard heard);
     // Keeps the claims made since the last chat read, after its lines.
     void keepClaims();
-    // Whose lines are the host's: the host field, or while it names nobody the one who started the game.
-    std::string hostSpeaker() const;
+    // Finds the new-game marker that counts, as automark's cut finds it, and when it came.
+    void followGame();
     PatternPicture picture(Selector which, const Game* game, int bestCard);
-    void computeStandings(const Game* bingo, const Game* jackpot);
+    // The host's last lines and the claims, newest last.
     void computeWords(const std::string& host);
+    // The notice of the game under way and the advice on what to do next.
     void computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot);
+    // Whether the cards hold marks or calls that this game's calls do not explain.
     bool marksFromBefore() const;
     // The games the host named for the game under way.
     const Announcement& announcement(const std::string& host);
-    void listenForOneAway(Selector which, const Game* game, std::vector<BoardAlert>& alerts);
 
     CardModel& model_;
     std::function<TimeOfDay()> now_;
@@ -91,20 +93,26 @@ private:
 
     ChatArrivals arrivals_;
     bool chatRead_ = false;
-    std::deque<Heard> heard_; // oldest first
-    std::string gameText_;    // the chat since the last new-game marker
-    bool markerSeen_ = false;
-    TimeOfDay markerAt_ = 0;
-    std::string markerSpeaker_;
-    std::size_t heardSinceMarker_ = 0; // how many of heard_'s last entries came after the marker
+    std::deque<Heard> heard_;     // oldest first
+    std::string chat_;            // the whole lines read, the last kChatKept characters or a little more
+    std::uint64_t chatStart_ = 0; // where chat_ starts in all the chat read so far
 
-    Announcement announced_;               // as far as read
-    std::string announcementHost_;         // whose lines it was read from
-    std::size_t announcementRead_ = 0;     // entries since the marker read for it
-    std::size_t announcementLines_ = 0;    // the host's lines among them
+    // The game under way, as found at the last refresh.
+    bool markerSeen_ = false;
+    std::uint64_t markerEnd_ = 0; // where the marker's line ended
+    TimeOfDay markerAt_ = 0;
+    bool markerTimeKnown_ = false;
+    std::string starter_;         // who said the marker
+    std::string host_;            // whose lines are the host's: the host field, or the starter while it names nobody
+
+    Announcement announced_;            // as far as read
+    std::string announcementHost_;      // whose lines it was read from
+    std::uint64_t announcementMarker_ = 0; // after which marker
+    std::uint64_t announcementRead_ = 0;   // read up to here
+    std::size_t announcementLines_ = 0;    // the host's lines read for it
     std::vector<Heard> claims_;      // made and not yet kept
     std::vector<BoardAlert> alerts_; // claims since the last refresh
-    std::array<Choice, 2> choices_;  // by Selector
+    std::array<Choice, 2> choices_;  // by Selector; forgotten at a new game
     std::array<std::string, 2> lastGame_;
     std::array<ToGoByCard, 2> lastToGo_{};
     BoardState state_;

@@ -123,6 +123,24 @@ TEST_F(BoardPresenterTest, ShowsOnlyTheLastWordsAndTakesTheStartersLinesWhileNoH
     EXPECT_EQ(board.state().calls.last, 12);
 }
 
+TEST_F(BoardPresenterTest, AGameStartsWhereAutomarkCutsTheChat)
+{
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game") + call(5));
+    now = at(20, 20, 0);
+    // Somebody else's marker starts nothing while the host is named.
+    say(line("Mallory", "*** Starting New Game ***") + line("Mallory", "This game is Blackout") + call(40));
+    refresh();
+    EXPECT_EQ(board.state().notice, "New game at 20:14:03: X Game");
+    EXPECT_EQ(board.state().calls.count, 2);
+
+    // With nobody named, any marker starts a game, and its starter's lines are the host's.
+    model.status().setHostName(kHostUnknown);
+    refresh();
+    EXPECT_EQ(board.state().notice, "New game at 20:20:00: Blackout");
+    EXPECT_EQ(board.state().calls.count, 0);
+    EXPECT_EQ(board.state().words.back().text, "This game is Blackout");
+}
+
 TEST_F(BoardPresenterTest, StandingsAreBestFirstAndACardOneAwaySaysWhatItWaitsOn)
 {
     registerCards({1, 2, 3});
