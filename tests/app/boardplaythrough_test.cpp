@@ -18,11 +18,13 @@
 #include "board/boardpresenter.h"
 #include "host/cardregistration.h"
 #include "link/automark.h"
+#include "link/chatwatch.h"
 #include "link/clientregistration.h"
 #include "link/worldsapiclient.h"
 #include "support/fakes.h"
 #include "support/manualtimer.h"
-#include "support/wiredcard.h"
+#include "link/claimsender.h"
+#include "link/libraryports.h"
 #include "ui/boardpreferences.h"
 #include "ui/gameboard.h"
 #include "ui/uitest.h"
@@ -34,17 +36,20 @@ namespace {
 using world::test::WorldClient;
 using world::test::WorldProcess;
 
-// The card program's pieces as the program joins them for the board.
+// The card program's pieces as the program joins them for the board: the
+// chat pushed by the world, automark listening first and the board after it.
 struct CardWithBoard {
     WorldsApiClient client;
+    ChatWatch watch;
     FakeDialogs dialogs;
     FixedClock clock;
-    WiredCard wired{client, clock};
-    CardModel& model = wired.model;
+    LibraryPorts ports{client};
+    CardModel model{clock};
+    ClaimSender claims{model, client}; // sent on a connection of their own, never waited for
     ManualTimer timer;
-    Automark automark{model, wired.ports, timer};
-    ClientRegistration registration{client, client, dialogs, wired.ports.linkName()};
-    CardRegistration cardRegistration{model, wired.ports, wired.ports, dialogs};
+    Automark automark{model, client, timer, &watch};
+    ClientRegistration registration{client, client, dialogs, kLinkName};
+    CardRegistration cardRegistration{model, ports, ports, dialogs};
     QTemporaryDir folder;
     BoardPreferences preferences{folder.filePath("board.conf")};
     std::unique_ptr<GameBoard> board;
@@ -54,8 +59,10 @@ struct CardWithBoard {
     std::vector<std::string> heard; // the board's beeps and notifications
     bool registered = false;
 
-    explicit CardWithBoard(const QString& path) : client(path)
+    explicit CardWithBoard(const QString& path) : client(path), watch(path, qtLinkTimers())
     {
+        client.setLinkName(kLinkName);
+        ports.setLinkName(kLinkName);
         GameBoardActions a;
         a.clearCardsOnly = [this] { model.ClearAllCards(false); };
         a.beep = [this] { heard.emplace_back("beep"); };
@@ -65,16 +72,23 @@ struct CardWithBoard {
         };
         a.programActive = [] { return false; };
         board = std::make_unique<GameBoard>(presenter, preferences, a);
+        watch.addChatListener([this](std::string_view chat) { presenter.chatRead(chat); });
         automark.onPolledChat([this](std::string_view chat) { presenter.chatRead(chat); });
         registration.DDEUnregisterApp();
         model.cards().ResetCardTallies();
         registered = registration.DDERegisterApp() == RegistrationResult::Registered;
         model.cards().allnew();
         board->setOpen(true);
+        watch.start(kLinkName);
     }
 
     // Lets the board's refresh, asked for by what just happened, run.
     bool settled() { return waitFor([this] { return !presenter.refreshDue(); }); }
+    // Runs the event loop until the board shows `text` in `name`.
+    bool shows(const char* name, const std::string& text)
+    {
+        return waitFor([&] { return !presenter.refreshDue() && says(name) == text; });
+    }
     std::string says(const char* name) const
     {
         auto* w = board->findChild<QWidget*>(QString::fromLatin1(name));
@@ -115,49 +129,52 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
     auto& model = card.model;
     const QRegularExpression newGameAt(QStringLiteral("^New game at \\d\\d:\\d\\d:\\d\\d: 1 Line, jackpot 4 Corners$"));
 
-    // The start: the card registered, the games picked, automark reads the announcement.
+    // The start: the chat watched, the card registered, the games picked, the announcement read.
+    ASSERT_TRUE(waitFor([&] { return card.watch.watching(); }));
     card.cardRegistration.RegisterCard(1);
     ASSERT_EQ(model.status().hostName(), "Tusvik");
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     card.automark.Command3Click();
-    ASSERT_TRUE(card.settled());
+    ASSERT_TRUE(card.shows("standing1Bingo", "4 to go"));
     EXPECT_TRUE(newGameAt.match(QString::fromStdString(card.says("notice"))).hasMatch()) << card.says("notice");
     EXPECT_EQ(card.says("advice"), "<hidden>");
     EXPECT_EQ(card.says("bingoTitle"), "Bingo: 1 Line");
     EXPECT_EQ(card.says("standing1Card"), "Card 1");
-    EXPECT_EQ(card.says("standing1Bingo"), "4 to go");
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
-    EXPECT_EQ(card.words(), (std::vector<std::string>{"*** Starting New Game ***", "This game is 1 Line, jackpot 4 Corners"}));
+    const auto announced = card.words();
+    ASSERT_GE(announced.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(announced.end() - 2, announced.end()),
+              (std::vector<std::string>{"*** Starting New Game ***", "This game is 1 Line, jackpot 4 Corners"}));
 
-    // Four of row 1 called: one to go, and the player hears of it.
+    // Four of row 1 called, each pushed and marked as it is said: one to go, and the player hears of it.
     std::vector<int> row;
     for (int cell = 1; cell <= 5; ++cell)
         row.push_back(std::stoi(model.cards().number(1, cell)));
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(call(row[static_cast<std::size_t>(i)]));
-        card.timer.tick();
-        ASSERT_TRUE(card.settled());
+        ASSERT_TRUE(card.shows("calls", "Numbers called this game: " + std::to_string(i + 1) + ", last " +
+                                            std::string(1, "BINGO"[i]) + " " + std::to_string(row[static_cast<std::size_t>(i)])));
     }
     const std::string waiting = "O " + std::to_string(row[4]);
     EXPECT_EQ(card.says("standing1Bingo"), "1 to go\nwaiting on " + waiting);
-    EXPECT_EQ(card.says("calls"), "Numbers called this game: 4, last G " + std::to_string(row[3]));
     EXPECT_EQ(card.heard, (std::vector<std::string>{"beep", "Card 1 is one call away from 1 Line: waiting on " + waiting}));
+    EXPECT_TRUE(card.timer.isActive()); // automark on, though no tick was needed
 
-    // The fifth: the card claims, the board shows the claim going out, then the host's verdict and the next game.
+    // The fifth: the card claims at once; the board shows the claim going out, the host's verdict and the next game.
     ASSERT_TRUE(call(row[4]));
-    card.timer.tick();
-    ASSERT_TRUE(card.settled());
-    EXPECT_EQ(card.words().back(), "BINGO sent to Tusvik for card 1");
-    EXPECT_EQ(card.heard.back(), "BINGO sent to Tusvik for card 1");
-    ASSERT_TRUE(waitFor([&] { return control.chat().contains("BINGO for card 1 is good!"); }));
-    card.timer.tick();
+    ASSERT_TRUE(waitFor([&] {
+        return !card.words().empty() && card.words().back() == "This game is 1 Line, jackpot 4 Corners";
+    }));
     ASSERT_TRUE(card.settled());
     const auto words = card.words();
-    ASSERT_GE(words.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(words.end() - 4, words.end()),
-              (std::vector<std::string>{"BINGO sent to Tusvik for card 1", "BINGO for card 1 is good!",
-                                        "*** Starting New Game ***", "This game is 1 Line, jackpot 4 Corners"}));
+    ASSERT_GE(words.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(words.end() - 5, words.end()),
+              (std::vector<std::string>{"O - " + std::to_string(row[4]), "BINGO sent to Tusvik for card 1",
+                                        "BINGO for card 1 is good!", "*** Starting New Game ***",
+                                        "This game is 1 Line, jackpot 4 Corners"}));
+    EXPECT_EQ(std::vector<std::string>(card.heard.end() - 2, card.heard.end()),
+              (std::vector<std::string>{"beep", "BINGO sent to Tusvik for card 1"}));
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
     EXPECT_EQ(card.says("advice"), "The cards still hold marks from before this game: clear them, then register again.");
     EXPECT_EQ(card.says("clearCardsOnly"), "Clear Cards Only");
