@@ -20,7 +20,8 @@ namespace bingo {
 // (a mark, a registration, a game, the host, a claim, new chat) only asks for
 // one refresh soon, so that an automark pass never waits for the board; the
 // refresh then recomputes the whole state. New chat lines and claims are kept
-// with the time they reached the card. Listens to the model from construction
+// with the time they reached the card; the game under way begins where
+// automark cuts the chat, and its calls are found as automark finds them. Listens to the model from construction
 // to destruction; the model must outlive it.
 class BoardPresenter : public CardModelObserver {
 public:
@@ -113,8 +114,8 @@ private:
     std::vector<Heard> claims_;      // made and not yet kept
     std::vector<BoardAlert> alerts_; // claims since the last refresh
     std::array<Choice, 2> choices_;  // by Selector; forgotten at a new game
-    std::array<std::string, 2> lastGame_;
-    std::array<ToGoByCard, 2> lastToGo_{};
+    std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
+    std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then
     BoardState state_;
 };
 
