@@ -140,13 +140,13 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     const auto before = world.log().size();
     window.findChild<QPushButton*>("Command3")->click();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
+    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOnCaption);
     ASSERT_TRUE(waitFor([&] { return model.callBoard().isCalled(5); }));
     EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
 
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
     EXPECT_FALSE(timer.isActive());
-    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
+    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOffCaption);
 }
 
 TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)

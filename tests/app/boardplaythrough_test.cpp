@@ -48,7 +48,7 @@ struct CardWithBoard {
     ClaimSender claims{model, client}; // sent on a connection of their own, never waited for
     ManualTimer timer;
     Automark automark{model, client, timer, &watch};
-    ClientRegistration registration{client, client, dialogs, kLinkName};
+    ClientRegistration registration{client, client, dialogs, client.linkName()};
     CardRegistration cardRegistration{model, ports, ports, dialogs};
     QTemporaryDir folder;
     BoardPreferences preferences{folder.filePath("board.conf")};

@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArrivalsFirstRead, GivesAtMostTheLastFewLines)
 {
     ChatArrivals arrivals;
-    const auto lines = arrivals.newLines(numbered(1, 80), 2);
+    const std::string chat = numbered(1, 80);
+    const auto lines = arrivals.newLines(chat, 2);
     EXPECT_EQ(lines, (std::vector<std::string_view>{"Bob:  line 79\r\n", "Bob:  line 80\r\n"}));
-    EXPECT_TRUE(arrivals.newLines(numbered(1, 80), 2).empty());
+    EXPECT_TRUE(arrivals.newLines(chat, 2).empty());
 }
 
 } // namespace

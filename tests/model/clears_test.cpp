@@ -32,7 +32,7 @@ TEST_P(ClearAllCardsTest, ResetsTheGameAndStopsAutomark)
 
     model.removeObserver(&automarkSwitch);
     EXPECT_EQ(automarkSwitch.offs, 1) << "automark is told to stop once";
-    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
+    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOffCaption);
     EXPECT_EQ(model.status().title(), kClearedTitle);
     EXPECT_EQ(model.callBoard().count(), 0);
     EXPECT_EQ(model.winCalls().CurrentCard(), 0);
