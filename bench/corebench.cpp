@@ -156,7 +156,7 @@ void RecoverCardsFromChat(benchmark::State& state)
 {
     MemoryLibrary library;
     library.chat = fullRecoveryChat();
-    library.speaker = std::string(EspPrefix) + std::string(kHost);
+    library.speaker = std::string(kEspPrefix) + std::string(kHost);
     SilentDialogs dialogs;
     StillClock clock;
     LibraryPorts ports(library);

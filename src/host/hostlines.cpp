@@ -33,7 +33,7 @@ std::vector<HostLine> hostLines(std::string_view chat, std::string_view hostName
     std::vector<HostLine> lines;
     if (hostName.empty())
         return lines;
-    const std::string espSpeaker = EspPrefix + std::string(hostName);
+    const std::string espSpeaker = kEspPrefix + std::string(hostName);
     // From the end back, so that a long chat is read only as far as needed.
     for (std::size_t end = chat.size(); end > 0 && lines.size() < most;) {
         const std::size_t previousEnd = end >= 2 ? chat.rfind('\n', end - 2) : std::string_view::npos;

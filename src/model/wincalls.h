@@ -14,7 +14,9 @@ public:
     // The card of the latest toggle, whose BINGO a completed game claims; 0 = none.
     int CurrentCard() const { return currentCard_; }
     void setCurrentCard(int card) { currentCard_ = card; }
-    bool BingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    // The card has claimed BINGO in this game.
+    bool bingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    // JACKPOT has been claimed in this game.
     bool JackpotCalled() const { return jackpotCalled_; }
 
     // Records a BINGO for the current card; false when there is no current

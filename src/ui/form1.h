@@ -30,7 +30,7 @@ class Form1 : public QWidget, public CardModelObserver {
     Q_OBJECT
 
 public:
-    // Client area (below the menu bar) in pixels, one pixel per 15 twips.
+    // Client area (below the menu bar) in pixels (see twips.h).
     static constexpr int kClientWidth = 346;
     static constexpr int kOneRowHeight = 139;    // cards 1 and 2
     static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
@@ -50,8 +50,9 @@ public:
     // why one is refused. The centre never asks.
     void CustomizeCell(int card, int cell);
 
-    // The window-size buttons.
+    // The button below card 1 that shows (or hides) the second row of cards.
     void Command12Click();
+    // The button below the second row that shows (or hides) the third row.
     void Command14Click();
 
     QWidget* client() const { return client_; }
@@ -87,12 +88,12 @@ private:
     QWidget* client_ = nullptr;
     std::array<CardWidget*, kCardCount + 1> cards_{};
     std::array<ClickLabel*, kCardCount + 1> registrationLabels_{};
-    GameSelector* bingogames_ = nullptr;
-    GameSelector* jackpotgames_ = nullptr;
-    QLineEdit* hostnametextbox_ = nullptr;
-    QPushButton* Command3_ = nullptr;
-    QPushButton* Command12_ = nullptr;
-    QPushButton* Command14_ = nullptr;
+    GameSelector* bingogames_ = nullptr;    // "Bingo Game:": the game the caller plays
+    GameSelector* jackpotgames_ = nullptr;  // "Jackpot Game:": the jackpot game, or none
+    QLineEdit* hostnametextbox_ = nullptr;  // "Host:": who registrations and claims go to
+    QPushButton* Command3_ = nullptr;       // switches automark on and off
+    QPushButton* Command12_ = nullptr;      // shows or hides the second row of cards
+    QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
 };
 
 } // namespace bingo

@@ -85,7 +85,7 @@ TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
         first.timer.tick();
         EXPECT_TRUE(isMarked(model.cards().mark(1, cell))) << "cell " << cell;
     }
-    EXPECT_TRUE(model.winCalls().BingoCalled(1));
+    EXPECT_TRUE(model.winCalls().bingoCalled(1));
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
     const QString chat = control.chat();
     EXPECT_TRUE(chat.contains("BINGO for card 1 is good!")) << chat.toStdString();
