@@ -194,7 +194,7 @@ void BenchWorld::answer(Peer& peer, const QByteArray& line)
         write(peer, kOk);
         if (op == u"WAESP" && esp_)
             esp_(request.value("message").toString(), request.value("avatar").toString(), read);
-    } else if (op == u"watch") {
+    } else if (op == u"watch" && watchOffered_) {
         write(peer, chatReply());
         peer.watching = true;
     } else if (op == u"open") {

@@ -50,6 +50,8 @@ public:
     // nothing more is written, queued bytes included; connections are still
     // accepted and held. False: answers again.
     void setStalled(bool stalled);
+    // False: `watch` is an unknown op, as to a world side that cannot push the chat.
+    void setWatchOffered(bool offered) { watchOffered_ = offered; }
     // Told of each WAESP as its line is read: the message, the avatar, the moment.
     void onEsp(std::function<void(const QString& message, const QString& avatar, BenchClock::time_point read)> esp)
     {
@@ -73,6 +75,7 @@ private:
     QByteArray speakerReply_;
     long chatReads_ = 0;
     bool stalled_ = false;
+    bool watchOffered_ = true;
     int listener_ = -1;
     std::unique_ptr<QSocketNotifier> accepter_;
     std::unique_ptr<QTimer> alive_;
