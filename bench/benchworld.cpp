@@ -166,7 +166,11 @@ void BenchWorld::readFrom(int fd)
     for (qsizetype end = peer.in.indexOf('\n'); end >= 0; end = peer.in.indexOf('\n')) {
         const QByteArray line = peer.in.left(end);
         peer.in.remove(0, end + 1);
-        if (!stalled_ && !peer.watching)
+        if (peer.watching)
+            continue; // a watch carries no further requests
+        if (stalled_)
+            ++unanswered_;
+        else
             answer(peer, line);
     }
 }

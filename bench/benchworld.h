@@ -37,6 +37,8 @@ public:
     bool listen(QString* error = nullptr);
     // How many chat reads have been answered: one per automark pass by polling.
     long chatReads() const { return chatReads_; }
+    // How many requests were read and dropped while stalled.
+    long unanswered() const { return unanswered_; }
     // How many connections watch the chat.
     int watches() const;
 
@@ -74,6 +76,7 @@ private:
     QByteArray chatReply_; // empty when the chat changed since it was encoded
     QByteArray speakerReply_;
     long chatReads_ = 0;
+    long unanswered_ = 0;
     bool stalled_ = false;
     bool watchOffered_ = true;
     int listener_ = -1;

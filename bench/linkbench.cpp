@@ -20,7 +20,7 @@
 // Prints, times in microseconds:
 //   link mark <calls> <floor median> <floor p99> <median> <p99>
 //   link claim <claims> <median> <p99>
-//   link stall <seconds> <worst lateness> <floor worst lateness> <timer ticks>
+//   link stall <seconds> <worst lateness> <floor worst lateness> <requests left unanswered>
 // and fails only when a measurement could not be made, never because of a figure.
 
 #include <algorithm>
@@ -392,7 +392,14 @@ void measureWinToClaim(CardUnderTest& card, BenchWorldThread& cardWorld, int cla
         waiting = nullptr;
         claimUs.push_back(toUs(claimed.wait() - said.wait()));
     }
-    cardWorld.post([](BenchWorld& world) { world.onEsp({}); });
+    // The world thread lets go of this function's moments before they end.
+    std::atomic<bool> released{false};
+    cardWorld.post([&released](BenchWorld& world) {
+        world.onEsp({});
+        released.store(true);
+    });
+    if (!runUntil([&] { return released.load(); }))
+        fail("the world side did not let go");
     const Figures c = figuresOf(claimUs);
     std::printf("link claim %zu %.1f %.1f\n", claimUs.size(), c.median, c.p99);
     std::fflush(stdout);
@@ -409,20 +416,17 @@ public:
             const auto now = BenchClock::now();
             worst_.store(std::max(worst_.load(), toUs(now - last_) - 1000.0));
             last_ = now;
-            ticks_.fetch_add(1);
         });
         last_ = BenchClock::now();
         timer_.start(1);
     }
     void stop() { timer_.stop(); }
     double worstUs() const { return worst_.load(); }
-    long ticks() const { return ticks_.load(); }
 
 private:
     QTimer timer_;
     BenchClock::time_point last_;
     std::atomic<double> worst_{0};
-    std::atomic<long> ticks_{0};
 };
 
 // The floor's probe, in a thread with nothing else to do.
@@ -462,9 +466,15 @@ void measureStalledWorld(CardUnderTest& card, BenchWorldThread& cardWorld, int s
     floor.wait();
     if (!card.model().status().automarkOn())
         fail("automark stopped during the stall");
-    std::printf("link stall %d %.1f %.1f %ld\n", seconds, probe.worstUs(), floor.worstUs(), probe.ticks());
+    std::atomic<long> unanswered{-1};
+    cardWorld.post([&unanswered](BenchWorld& world) {
+        unanswered.store(world.unanswered());
+        world.setStalled(false);
+    });
+    if (!runUntil([&] { return unanswered.load() >= 0; }))
+        fail("the world side did not wake");
+    std::printf("link stall %d %.1f %.1f %ld\n", seconds, probe.worstUs(), floor.worstUs(), unanswered.load());
     std::fflush(stdout);
-    cardWorld.post([](BenchWorld& world) { world.setStalled(false); });
 }
 
 // The offscreen platform's notes (no raise(), no session) say nothing about a measurement.
