@@ -3,6 +3,7 @@
 //   automark pass    a whole pass by polling          vs  a raw socket round trip of
 //                                                         the same request and reply bytes
 //                    and beside the GetWAText routine, which decodes its reply
+//   reply decoding   the chat's reply line read and turned into the model's text
 //   recovery         RecoverCards                     vs  counting the chat's lines
 //   clicks           ToggleCell with its evaluation, per toggle
 // scripts/bench runs these with repetitions and prints medians and ratios.
@@ -36,6 +37,7 @@
 #include "link/callfinder.h"
 #include "link/claimsender.h"
 #include "link/libraryports.h"
+#include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 
@@ -183,6 +185,23 @@ void GetWATextRoutine(benchmark::State& state)
     }
 }
 BENCHMARK(GetWATextRoutine)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What the link does with a chat reply once its line is in: the reply read
+// (the program's own reader) and its text turned into the model's Latin-1.
+void DecodeChatReply(benchmark::State& state)
+{
+    const QByteArray line = QJsonDocument(QJsonObject{{"ok", true}, {"text", QString::fromLatin1(fullRoomChat())}})
+                                .toJson(QJsonDocument::Compact);
+    for (auto _ : state) {
+        const auto reply = parseReplyLine(line);
+        std::string chat = reply ? reply->value("text").toString().toLatin1().toStdString() : std::string();
+        benchmark::DoNotOptimize(chat);
+    }
+    if (const auto reply = parseReplyLine(line); !reply || reply->value("text").toString().size() != kFullChat)
+        state.SkipWithError("the reply did not read back whole");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(DecodeChatReply)->Unit(benchmark::kMicrosecond);
 
 // The world's questions passed on as they are, counting the answers that have
 // been handled whole: a pass by polling has ended when its answer has.

@@ -21,6 +21,7 @@
 //   link mark <calls> <floor median> <floor p99> <median> <p99>
 //   link claim <claims> <median> <p99>
 //   link stall <seconds> <worst lateness> <floor worst lateness> <requests left unanswered>
+//              <99.9th percentile of lateness> <the floor's>
 // and fails only when a measurement could not be made, never because of a figure.
 
 #include <algorithm>
@@ -405,34 +406,46 @@ void measureWinToClaim(CardUnderTest& card, BenchWorldThread& cardWorld, int cla
     std::fflush(stdout);
 }
 
-// A 1-ms timer that keeps its worst lateness: how long its thread's event
-// loop was kept from running beyond the millisecond.
+// A 1-ms timer that keeps how late each of its ticks came: how long its
+// thread's event loop was kept from running beyond the millisecond. Read its
+// figures once it has stopped.
 class LatenessProbe : public QObject {
 public:
     void start()
     {
+        late_.reserve(64 * 1024);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             const auto now = BenchClock::now();
-            worst_.store(std::max(worst_.load(), toUs(now - last_) - 1000.0));
+            late_.push_back(toUs(now - last_) - 1000.0);
             last_ = now;
         });
         last_ = BenchClock::now();
         timer_.start(1);
     }
     void stop() { timer_.stop(); }
-    double worstUs() const { return worst_.load(); }
+    // The worst lateness, and the 99.9th percentile of all (nearest rank).
+    std::pair<double, double> figures() const
+    {
+        std::vector<double> late = late_;
+        if (late.empty())
+            return {0, 0};
+        std::sort(late.begin(), late.end());
+        const auto rank = static_cast<std::size_t>(std::ceil(0.999 * static_cast<double>(late.size())));
+        return {late.back(), late[std::max<std::size_t>(rank, 1) - 1]};
+    }
 
 private:
     QTimer timer_;
     BenchClock::time_point last_;
-    std::atomic<double> worst_{0};
+    std::vector<double> late_;
 };
 
 // The floor's probe, in a thread with nothing else to do.
 class IdleProbeThread : public QThread {
 public:
-    double worstUs() const { return worst_.load(); }
+    // Once the thread has ended.
+    std::pair<double, double> figures() const { return figures_; }
 
 protected:
     void run() override
@@ -441,11 +454,11 @@ protected:
         probe.start();
         exec();
         probe.stop();
-        worst_.store(probe.worstUs());
+        figures_ = probe.figures();
     }
 
 private:
-    std::atomic<double> worst_{0};
+    std::pair<double, double> figures_;
 };
 
 void measureStalledWorld(CardUnderTest& card, BenchWorldThread& cardWorld, int seconds)
@@ -473,7 +486,10 @@ void measureStalledWorld(CardUnderTest& card, BenchWorldThread& cardWorld, int s
     });
     if (!runUntil([&] { return unanswered.load() >= 0; }))
         fail("the world side did not wake");
-    std::printf("link stall %d %.1f %.1f %ld\n", seconds, probe.worstUs(), floor.worstUs(), unanswered.load());
+    const auto [worst, usual] = probe.figures();
+    const auto [floorWorst, floorUsual] = floor.figures();
+    std::printf("link stall %d %.1f %.1f %ld %.1f %.1f\n", seconds, worst, floorWorst, unanswered.load(), usual,
+                floorUsual);
     std::fflush(stdout);
 }
 
