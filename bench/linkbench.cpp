@@ -58,41 +58,31 @@
 #include "benchsupport.h"
 #include "benchworld.h"
 #include "chatcorpus.h"
+#include "latency.h"
 #include "link/qtautomarktimer.h"
 #include "model/gametexts.h"
 
 using namespace bingo;
 using namespace bingo::bench;
-using std::chrono::microseconds;
 
 namespace {
 
 constexpr auto kGiveUp = std::chrono::seconds(10);
 constexpr int kStallPeriodMs = 100;
 
-double toUs(BenchClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-struct Figures {
-    double median = 0;
-    double p99 = 0;
-};
-
-// The median, and the 99th percentile by nearest rank.
-Figures figuresOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    if (n == 0)
-        return {};
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, values[std::max<std::size_t>(rank, 1) - 1]};
-}
-
 [[noreturn]] void fail(const char* why)
 {
     std::fprintf(stderr, "bingo-bench-link: %s\n", why);
     std::exit(1);
+}
+
+// The moment once the other thread has taken it; ends the run when it never does.
+BenchClock::time_point momentOf(const Moment& moment)
+{
+    const auto t = moment.wait(kGiveUp);
+    if (!t)
+        fail("a moment was never taken");
+    return *t;
 }
 
 // Runs the event loop until `done` holds; false when kGiveUp passes first.
@@ -112,30 +102,12 @@ bool runUntil(const std::function<bool()>& done)
 }
 
 // Lets the event loop idle for a moment, as between two calls of a host.
-void pause(int milliseconds)
+void idleFor(int milliseconds)
 {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
 }
-
-// A moment one thread takes and another reads once it is there.
-class Moment {
-public:
-    void clear() { ns_.store(0); }
-    void set(BenchClock::time_point t) { ns_.store(t.time_since_epoch().count()); }
-    BenchClock::time_point wait() const
-    {
-        for (auto ns = ns_.load();; ns = ns_.load()) {
-            if (ns != 0)
-                return BenchClock::time_point(BenchClock::duration(ns));
-            QThread::yieldCurrentThread();
-        }
-    }
-
-private:
-    std::atomic<BenchClock::rep> ns_{0};
-};
 
 // Tells when one cell of the model gets a mark.
 class MarkWatch : public CardModelObserver {
@@ -309,7 +281,7 @@ void measureCallToMark(CardUnderTest& card, BenchWorldThread& cardWorld, BenchWo
         cells.pop_back();
         const QByteArray line = QByteArray::fromStdString(hostCallLine(card.number(cell)));
 
-        pause(idle(random));
+        idleFor(idle(random));
         {
             Moment said;
             BenchClock::time_point read;
@@ -321,10 +293,10 @@ void measureCallToMark(CardUnderTest& card, BenchWorldThread& cardWorld, BenchWo
             floorWorld.post([&said, line](BenchWorld& world) { said.set(world.say(line)); });
             QTimer::singleShot(kGiveUp, &loop, [] { fail("the floor's line never came"); });
             loop.exec();
-            floorUs.push_back(toUs(read - said.wait()));
+            floorUs.push_back(toUs(read - momentOf(said)));
         }
 
-        pause(idle(random));
+        idleFor(idle(random));
         {
             Moment said;
             BenchClock::time_point marked;
@@ -336,7 +308,7 @@ void measureCallToMark(CardUnderTest& card, BenchWorldThread& cardWorld, BenchWo
             cardWorld.post([&said, line](BenchWorld& world) { said.set(world.say(line)); });
             QTimer::singleShot(kGiveUp, &loop, [] { fail("a call was never marked"); });
             loop.exec();
-            markUs.push_back(toUs(marked - said.wait()));
+            markUs.push_back(toUs(marked - momentOf(said)));
         }
     }
     const Figures f = figuresOf(floorUs);
@@ -380,7 +352,7 @@ void measureWinToClaim(CardUnderTest& card, BenchWorldThread& cardWorld, int cla
         cardWorld.post([firstFour](BenchWorld& world) { world.say(firstFour); });
         if (!runUntil([&] { return fourMarked; }))
             fail("the first four calls were never marked");
-        pause(2 + static_cast<int>(random() % 5));
+        idleFor(2 + static_cast<int>(random() % 5));
 
         said.clear();
         claimed.clear();
@@ -391,7 +363,7 @@ void measureWinToClaim(CardUnderTest& card, BenchWorldThread& cardWorld, int cla
         QTimer::singleShot(kGiveUp, &loop, [] { fail("the winning call was never claimed"); });
         loop.exec();
         waiting = nullptr;
-        claimUs.push_back(toUs(claimed.wait() - said.wait()));
+        claimUs.push_back(toUs(momentOf(claimed) - momentOf(said)));
     }
     // The world thread lets go of this function's moments before they end.
     std::atomic<bool> released{false};
@@ -467,13 +439,13 @@ void measureStalledWorld(CardUnderTest& card, BenchWorldThread& cardWorld, int s
     if (card.program().chatWatch().watching() == false)
         fail("the card was not watching before the stall");
     cardWorld.post([](BenchWorld& world) { world.setStalled(true); });
-    pause(50);
+    idleFor(50);
 
     IdleProbeThread floor;
     floor.start();
     LatenessProbe probe;
     probe.start();
-    pause(seconds * 1000);
+    idleFor(seconds * 1000);
     probe.stop();
     floor.quit();
     floor.wait();

@@ -44,6 +44,7 @@
 
 #include "benchworld.h"
 #include "chatcorpus.h"
+#include "latency.h"
 #include "model/gametexts.h"
 
 extern char** environ;
@@ -71,45 +72,6 @@ constexpr int kFloorCellY = 16 + 8;
     std::fprintf(stderr, "bingo-bench-screenmark: %s\n", why.c_str());
     std::exit(1);
 }
-
-double toUs(BenchClock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-
-struct Figures {
-    double median = 0;
-    double p99 = 0;
-};
-
-Figures figuresOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    if (n == 0)
-        return {};
-    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
-    return {median, values[std::max<std::size_t>(rank, 1) - 1]};
-}
-
-// A moment one thread takes and another reads once it is there.
-class Moment {
-public:
-    void clear() { ns_.store(0); }
-    void set(BenchClock::time_point t) { ns_.store(t.time_since_epoch().count()); }
-    std::optional<BenchClock::time_point> wait(BenchClock::duration limit) const
-    {
-        const auto deadline = BenchClock::now() + limit;
-        for (;;) {
-            if (const auto ns = ns_.load(); ns != 0)
-                return BenchClock::time_point(BenchClock::duration(ns));
-            if (BenchClock::now() > deadline)
-                return std::nullopt;
-            std::this_thread::sleep_for(100us);
-        }
-    }
-
-private:
-    std::atomic<BenchClock::rep> ns_{0};
-};
 
 // Runs a program with one variable of the environment set; its process id.
 pid_t launch(const std::vector<std::string>& command, const std::string& endpoint)
