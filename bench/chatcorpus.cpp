@@ -247,6 +247,10 @@ std::string recoveryChat()
 
 std::string recoveredDigits(int card) { return sendDigits(2, card); }
 
+std::string hostLine(std::string_view text) { return chatLine(kHost, text); }
+
+std::string hostCallLine(int number) { return chatLine(kHost, callText(number)); }
+
 std::size_t countLines(std::string_view chat)
 {
     std::size_t lines = 0;
