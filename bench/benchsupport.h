@@ -34,6 +34,7 @@ public:
 class SilentDialogs : public Dialogs {
 public:
     void message(const std::string&, const std::string&, MessageIcon) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return true; }
     AbortRetryIgnore askAbortRetryIgnore(const std::string&, const std::string&) override
     {
         return AbortRetryIgnore::Ignore;

@@ -24,6 +24,8 @@ public:
 
     // A message box with one OK button; an empty title means the program's own.
     virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    // A question with Yes and No buttons, No the default: true for Yes.
+    virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
     virtual AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) = 0;
     // The typed text, or empty when the player cancels. (x, y): the box's top left corner.
     virtual std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) = 0;

@@ -42,6 +42,17 @@ void QtDialogs::message(const std::string& text, const std::string& title, Messa
     box.exec();
 }
 
+bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
+{
+    QMessageBox box(QMessageBox::Question, titleOrProgram(title), latin1(text), QMessageBox::Yes | QMessageBox::No,
+                    parent_);
+    // A key pressed by habit (Enter) keeps things as they are.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Yes;
+}
+
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
 {
     QMessageBox box(QMessageBox::Critical, titleOrProgram(title), latin1(text),

@@ -75,6 +75,8 @@ class FakeDialogs : public Dialogs {
 public:
     std::deque<std::string> inputAnswers;  // next answers of the input box ("" = cancel)
     std::deque<AbortRetryIgnore> choices;  // next answers of Abort/Retry/Ignore
+    std::deque<bool> yesNoAnswers;         // next answers of a Yes/No question (none left: No)
+    std::vector<ShownMessage> questions;   // the Yes/No questions asked
     std::deque<std::string> fileAnswers;   // next paths chosen in a file dialog
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
@@ -84,6 +86,14 @@ public:
     void message(const std::string& text, const std::string& title, MessageIcon icon) override
     {
         messages.push_back({text, title, icon});
+    }
+    bool askYesNo(const std::string& text, const std::string& title) override
+    {
+        questions.push_back({text, title, MessageIcon::None});
+        const bool yes = !yesNoAnswers.empty() && yesNoAnswers.front();
+        if (!yesNoAnswers.empty())
+            yesNoAnswers.pop_front();
+        return yes;
     }
     AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) override
     {
