@@ -10,7 +10,9 @@
 
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
+#include "ui/fittedfont.h"
 #include "ui/twips.h"
+#include "ui/windowfonts.h"
 
 namespace bingo {
 namespace {
@@ -56,6 +58,7 @@ const Control kCommand5 = {"Command5", "Cancel", 3480, 2640, 1215, 375};
 const Control kCommand3 = {"Command3", "Apply", 4680, 2640, 1215, 375};
 
 constexpr int kClientWidth = 5970;
+constexpr double kDialogPoints = 8.25;
 constexpr int kClientHeight = 3105;
 
 
@@ -90,14 +93,16 @@ QLabel* addLabel(QWidget* parent, const Control& c)
         font.setItalic(true);
         break;
     }
-    label->setFont(font);
+    fitCaptions(label, font, {label->text()});
     return label;
 }
 
-QPushButton* addButton(QWidget* parent, const Control& c)
+QPushButton* addButton(QWidget* parent, const Control& c, bool isDefault = false)
 {
     auto* button = new QPushButton(QString::fromLatin1(c.caption), parent);
     place(button, c);
+    button->setDefault(isDefault); // a default button may draw a frame of its own
+    fitCaptions(button, button->font(), {button->text()});
     return button;
 }
 
@@ -110,26 +115,32 @@ Optns::Optns(Dialogs& dialogs, std::function<void(int)> applyPeriod, QWidget* pa
       applyPeriod_(std::move(applyPeriod))
 {
     setWindowTitle(QStringLiteral("Bingo Qiv (Card) Setup"));
+    // The face and size the dialog was drawn with, as the main window's panel.
+    setFont(sansFont(kDialogPoints));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
     // Created in tab order: the period field first, so that it has the focus.
     auto* frame1 = new QGroupBox(QString::fromLatin1(kFrame1.caption), this);
     place(frame1, kFrame1);
+    const QFont labelFont = frame1->font();
     for (const auto& c : kFrameLabels)
         addLabel(frame1, c);
     text1_ = new QLineEdit(frame1);
     place(text1_, kText1);
+    // The widest period the dialog takes.
+    fitCaptions(text1_, labelFont, {QStringLiteral("2500")});
     // No file yet (or none readable): the default the timer runs with.
     text1_->setText(QString::fromLatin1(readStoredPeriodText().value_or(kDefaultPeriodText)));
     text1_->setFocus();
+    // Last, once its labels and field hold fonts of their own: only the title fits the frame.
+    fitCaptions(frame1, labelFont, {frame1->title()});
 
-    auto* command4 = addButton(this, kCommand4);
+    auto* command4 = addButton(this, kCommand4, true);
     auto* command5 = addButton(this, kCommand5);
     auto* command3 = addButton(this, kCommand3);
     for (const auto& c : kSideLabels)
         addLabel(this, c);
-    command4->setDefault(true);
     connect(command4, &QPushButton::clicked, this, [this] { Command4Click(); });
     connect(command5, &QPushButton::clicked, this, [this] { Command5Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3Click(); });
