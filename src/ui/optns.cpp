@@ -7,6 +7,8 @@
 #include <QScreen>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
@@ -68,32 +70,26 @@ void place(QWidget* widget, const Control& c)
     widget->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
 }
 
+QFont lookFont(QFont font, Look look)
+{
+    font.setBold(look == Look::Bold || look == Look::BoldItalic);
+    font.setItalic(look == Look::BoldItalic);
+    return font;
+}
+
 QLabel* addLabel(QWidget* parent, const Control& c)
 {
     auto* label = new QLabel(QString::fromLatin1(c.caption), parent);
     place(label, c);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = label->font();
-    switch (c.look) {
-    case Look::Plain:
-        break;
-    case Look::RedCentred: {
+    if (c.look == Look::RedCentred) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label->setPalette(palette);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        break;
     }
-    case Look::Bold:
-        font.setBold(true);
-        break;
-    case Look::BoldItalic:
-        font.setBold(true);
-        font.setItalic(true);
-        break;
-    }
-    fitCaptions(label, font, {label->text()});
+    fitCaptions(label, lookFont(label->font(), c.look), {label->text()});
     return label;
 }
 
@@ -139,8 +135,19 @@ Optns::Optns(Dialogs& dialogs, std::function<void(int)> applyPeriod, QWidget* pa
     auto* command4 = addButton(this, kCommand4, true);
     auto* command5 = addButton(this, kCommand5);
     auto* command3 = addButton(this, kCommand3);
+    std::vector<std::pair<QLabel*, Look>> sideLabels;
     for (const auto& c : kSideLabels)
-        addLabel(this, c);
+        sideLabels.emplace_back(addLabel(this, c), c.look);
+    // The side labels of one look read as a list: one size for all of them.
+    for (const Look look : {Look::Plain, Look::BoldItalic}) {
+        QStringList captions;
+        for (const auto& [label, itsLook] : sideLabels)
+            if (itsLook == look)
+                captions << label->text();
+        for (const auto& [label, itsLook] : sideLabels)
+            if (itsLook == look)
+                fitCaptions(label, lookFont(font(), look), captions);
+    }
     connect(command4, &QPushButton::clicked, this, [this] { Command4Click(); });
     connect(command5, &QPushButton::clicked, this, [this] { Command5Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3Click(); });
