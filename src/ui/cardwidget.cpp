@@ -75,6 +75,9 @@ Qt::Alignment CardWidget::alignment(int cell) const
 void CardWidget::updateCell(int cell)
 {
     update(cellRect(cell));
+    // Asking for the event's interface would build the cells' interfaces; only a listener needs them.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     changed.setChild(cell - 1);
     QAccessible::updateAccessibility(&changed);
@@ -112,7 +115,7 @@ void CardWidget::setCursorCell(int cell)
 void CardWidget::updateCursor()
 {
     update(cellRect(cursorCell_));
-    if (!hasFocus())
+    if (!hasFocus() || !QAccessible::isActive())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(cursorCell_ - 1);

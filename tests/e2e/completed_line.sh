@@ -34,7 +34,7 @@ if [ "${1:-}" != --inside-x ]; then
   [ $# -eq 4 ] || fail "usage: $0 PROGRAM WORLD ARTIFACTS_FOLDER LAUNCHER"
   limit=${E2E_TIME_LIMIT:-240}
   missing=()
-  for tool in xvfb-run xauth Xvfb xdotool import convert python3 timeout; do
+  for tool in xvfb-run xauth Xvfb xdotool xprop import convert python3 timeout; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   # A missing tool is a broken test machine, not a reason to skip.
@@ -248,6 +248,9 @@ wait_until 15 "the practice world to listen at $BINGOQIV_WORLDSAPI" world --prob
 
 say "starting the card program"
 start_program
+# The desktop shows the program's own icon for its window.
+icons=$(timeout 10 xprop -id "$window" _NET_WM_ICON) || fail "xprop cannot read the window's icon"
+grep -q 'Icon (48 x 48)' <<<"$icons" || fail "the window carries no 48 x 48 icon: ${icons:0:200}"
 wait_until 10 "the program to register with the world" status_has 'Card program: registered as "Bingo Qiv"'
 
 say "registering card 1"
