@@ -24,6 +24,8 @@ public:
     bool recordBingo();
     // Records the JACKPOT; false when it has already been claimed.
     bool recordJackpot();
+    // Forgets card N's BINGO: its numbers changed since, so it may claim anew.
+    void forgetBingo(int card) { BingoCalledFlags_[card] = 0; }
     // Forgets every claim and the current card (a full clear).
     void ResetWinCalls();
 

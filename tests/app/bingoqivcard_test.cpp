@@ -7,11 +7,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/bingoqivcard.h"
+#include "app/desktopidentity.h"
 #include "link/fakeworld.h"
 #include "support/fakes.h"
 #include "support/manuallinktimers.h"
@@ -76,6 +79,26 @@ TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
     EXPECT_EQ(timer.interval(), 750);
     EXPECT_FALSE(timer.isActive());
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ProgramTest, TheWindowShowsTheProgramsIconAndNamesItsDesktopEntry)
+{
+    setUpDesktopIdentity();
+    launch();
+    ASSERT_TRUE(program->start());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("bingoqivcard"));
+    const QIcon icon = program->window().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {48, 128}) {
+        // The very picture the package installs for the menu entry.
+        const QImage installed =
+            QImage(QStringLiteral(BINGO_SOURCE_DIR "/packaging/bingoqivcard-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(installed.isNull()) << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  installed)
+            << size;
+    }
 }
 
 TEST_F(ProgramTest, ClosingTheWindowUnregistersButExitDoesNot)
