@@ -497,7 +497,11 @@ void Form1::hostNameChanged()
         hostnametextbox_->setText(shown);
 }
 
-void Form1::automarkChanged() { Command3_->setText(QString::fromLatin1(model_.status().automarkCaption())); }
+void Form1::automarkChanged()
+{
+    const std::string_view caption = model_.status().automarkCaption();
+    Command3_->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+}
 
 void Form1::CustomizeCell(int card, int cell)
 {
