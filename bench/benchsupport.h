@@ -34,11 +34,11 @@ public:
 class SilentDialogs : public Dialogs {
 public:
     void message(const std::string&, const std::string&, MessageIcon) override {}
+    bool askYesNo(const std::string&, const std::string&) override { return true; }
     AbortRetryIgnore askAbortRetryIgnore(const std::string&, const std::string&) override
     {
         return AbortRetryIgnore::Ignore;
     }
-    bool askYesNo(const std::string&, const std::string&) override { return false; }
     std::string inputBox(const std::string&, const std::string&, int, int) override { return {}; }
     std::string openFileName(const FileDialogSettings& s) override { return s.initialName; }
     std::string saveFileName(const FileDialogSettings& s) override { return s.initialName; }

@@ -1,51 +1,93 @@
 #pragma once
 
-// A world side for the measurements: it serves one fixed chat over the world
-// protocol as fast as it can (the reply to GetWAText is encoded once), so
-// that a round trip measures the card program's side and the socket, not the
-// world's. Registration, the routines and ESPs get their normal answers.
+// A world side for the measurements: it serves a chat over the world protocol
+// as fast as it can (the reply to GetWAText is encoded once per chat), so that
+// a round trip measures the card program's side and the socket, not the
+// world's. Registration, the routines and ESPs get their normal answers, and
+// `watch` pushes the chat as it grows. It listens on a plain Unix socket read
+// and written from its thread's event loop, as the card program's link is,
+// and writes each line to the system the moment it has it, so that "the world
+// side wrote it" is a moment a measurement can take.
 
-#include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QString>
-#include <QThread>
 
-class QLocalSocket;
+class QObject;
+class QSocketNotifier;
+class QTimer;
 
 namespace bingo::bench {
+
+using BenchClock = std::chrono::steady_clock;
 
 // Lives in the thread that created it, served by that thread's event loop.
 class BenchWorld {
 public:
     // `chat` is Latin-1, one byte per character; `speaker` answers every WhoSaidIt.
-    BenchWorld(const QString& path, const QByteArray& chat, const QByteArray& speaker = {});
+    BenchWorld(QString path, QByteArray chat, QByteArray speaker = {});
     ~BenchWorld();
     BenchWorld(const BenchWorld&) = delete;
     BenchWorld& operator=(const BenchWorld&) = delete;
 
     bool listen(QString* error = nullptr);
-    // How many chat reads have been answered: one per automark pass.
-    long chatReads() const { return chatReads_.load(); }
+    // How many chat reads have been answered: one per automark pass by polling.
+    long chatReads() const { return chatReads_; }
+    // How many requests were read and dropped while stalled.
+    long unanswered() const { return unanswered_; }
+    // How many connections watch the chat.
+    int watches() const;
+
+    // Appends whole lines (Latin-1, each ending CR LF) to the chat and writes
+    // them to every watch as one chat event. Gives the moment just before the
+    // first event was handed to the system (now, when nobody watches).
+    BenchClock::time_point say(const QByteArray& lines);
+    // Replaces the whole chat and tells every watch with a reset event.
+    void replaceChat(const QByteArray& chat);
+    // A world side that hangs: from now on requests are read and dropped and
+    // nothing more is written, queued bytes included; connections are still
+    // accepted and held. False: answers again.
+    void setStalled(bool stalled);
+    // False: `watch` is an unknown op, as to a world side that cannot push the chat.
+    void setWatchOffered(bool offered) { watchOffered_ = offered; }
+    // Told of each WAESP as its line is read: the message, the avatar, the moment.
+    void onEsp(std::function<void(const QString& message, const QString& avatar, BenchClock::time_point read)> esp)
+    {
+        esp_ = std::move(esp);
+    }
 
 private:
-    void accept(QLocalSocket* socket);
-    void read(QLocalSocket* socket);
-    QByteArray answer(const QByteArray& line, QString& topic);
+    struct Peer;
+    void accept();
+    void readFrom(int fd);
+    void answer(Peer& peer, const QByteArray& line);
+    void write(Peer& peer, const QByteArray& bytes);
+    void flush(Peer& peer);
+    void drop(int fd);
+    void keepWatchesAlive();
+    const QByteArray& chatReply();
 
     QString path_;
-    QByteArray chatReply_;
+    QByteArray chat_;
+    QByteArray chatReply_; // empty when the chat changed since it was encoded
     QByteArray speakerReply_;
-    std::atomic<long> chatReads_{0};
-    std::map<QLocalSocket*, std::pair<QByteArray, QString>> peers_; // unread bytes, open conversation
-    QLocalServer server_;
+    long chatReads_ = 0;
+    long unanswered_ = 0;
+    bool stalled_ = false;
+    bool watchOffered_ = true;
+    int listener_ = -1;
+    std::unique_ptr<QSocketNotifier> accepter_;
+    std::unique_ptr<QTimer> alive_;
+    std::map<int, std::unique_ptr<Peer>> peers_; // by descriptor
+    std::function<void(const QString&, const QString&, BenchClock::time_point)> esp_;
 };
 
 // A BenchWorld in a thread of its own, for a client that blocks its thread
-// while it waits for a reply.
+// while it waits for a reply, or whose latency is measured from outside it.
 class BenchWorldThread {
 public:
     BenchWorldThread(QString path, QByteArray chat, QByteArray speaker = {});
@@ -55,6 +97,8 @@ public:
 
     bool start(); // true once listening
     void stop();
+    // Runs `work` on the world in its thread, soon; returns at once.
+    void post(std::function<void(BenchWorld&)> work);
 
 private:
     class Thread;

@@ -1,6 +1,7 @@
-// bingo-bench-world ENDPOINT: a world side that holds a full chat of a game
-// in progress and never calls another number, for measuring the card program
-// while automark keeps reading. On SIGTERM or SIGINT it prints how many chat
+// bingo-bench-world [--no-watch] ENDPOINT: a world side that holds a full chat
+// of a game in progress and never calls another number, for measuring the
+// card program while automark keeps reading. With --no-watch it cannot push
+// the chat, and the card polls. On SIGTERM or SIGINT it prints how many chat
 // reads it answered ("chat reads: N") and ends; on SIGUSR1 it prints the
 // same line and goes on.
 
@@ -40,8 +41,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fprintf(stderr, "usage: bingo-bench-world ENDPOINT\n");
+    const bool watch = !(arguments.size() == 3 && arguments.at(1) == u"--no-watch");
+    if (arguments.size() != (watch ? 2 : 3)) {
+        std::fprintf(stderr, "usage: bingo-bench-world [--no-watch] ENDPOINT\n");
         return 2;
     }
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
@@ -56,7 +58,8 @@ int main(int argc, char* argv[])
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::string chat = bingo::bench::roomChat();
-    bingo::bench::BenchWorld world(arguments.at(1), QByteArray::fromStdString(chat));
+    bingo::bench::BenchWorld world(arguments.back(), QByteArray::fromStdString(chat));
+    world.setWatchOffered(watch);
     QString error;
     if (!world.listen(&error)) {
         std::fprintf(stderr, "bingo-bench-world: %s\n", qPrintable(error));
@@ -74,7 +77,7 @@ int main(int argc, char* argv[])
                     QCoreApplication::quit();
             }
     });
-    std::fprintf(stderr, "bingo-bench-world: listening at %s\n", qPrintable(arguments.at(1)));
+    std::fprintf(stderr, "bingo-bench-world: listening at %s\n", qPrintable(arguments.back()));
 
     const int code = QCoreApplication::exec();
     report(world);

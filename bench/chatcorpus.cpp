@@ -102,7 +102,7 @@ public:
     {
         const int kind = pick(100);
         if (kind < 4)
-            return chatLine(std::string(EspPrefix) + std::string(kSpeakers[pick(kSpeakers.size())]),
+            return chatLine(std::string(kEspPrefix) + std::string(kSpeakers[pick(kSpeakers.size())]),
                             kChatter[pick(kChatter.size())]);
         if (kind < 10)
             return chatLine(kHost, kHostChatter[pick(kHostChatter.size())]);
@@ -210,7 +210,7 @@ std::string sendDigits(int send, int card)
 
 std::vector<std::string> recoverySend(int send, const std::vector<int>& called)
 {
-    const std::string sender = std::string(EspPrefix) + std::string(kHost);
+    const std::string sender = std::string(kEspPrefix) + std::string(kHost);
     std::vector<std::string> lines{chatLine(sender, RecoveryHeader)};
     for (int card = 1; card <= 3; ++card)
         lines.push_back(chatLine(sender, CardMarker + std::to_string(card) + "\xA4" + sendDigits(send, card)));
@@ -246,6 +246,10 @@ std::string recoveryChat()
 }
 
 std::string recoveredDigits(int card) { return sendDigits(2, card); }
+
+std::string hostLine(std::string_view text) { return chatLine(kHost, text); }
+
+std::string hostCallLine(int number) { return chatLine(kHost, callText(number)); }
 
 std::size_t countLines(std::string_view chat)
 {

@@ -27,6 +27,11 @@ std::string recoveryChat();
 // The 50 digits of the card record of `card` in the second recovery send.
 std::string recoveredDigits(int card);
 
+// One chat line of the host saying `text`, ending CR LF.
+std::string hostLine(std::string_view text);
+// One chat line of the host calling `number` (1..75): "B - 12 ", "N - 40 ".
+std::string hostCallLine(int number);
+
 // Lines of the chat (line feeds), counted the cheapest way: memchr for each
 // line end in turn. The floor of any search anchored at line starts.
 std::size_t countLines(std::string_view chat);

@@ -1,22 +1,34 @@
 // The card program's hot paths, each beside its floor, in one run:
 //   chat search      FindCalledNumbers after the cut  vs  counting the chat's lines
-//   automark pass    a whole pass over the socket     vs  a bare GetWAText round trip
+//   automark pass    a whole pass by polling          vs  a raw socket round trip of
+//                                                         the same request and reply bytes
+//                    and beside the GetWAText routine, which decodes its reply
+//   reply decoding   the chat's reply line read and turned into the model's text
 //                    the same with the game board listening  vs  without it
 //   recovery         RecoverCards                     vs  counting the chat's lines
 //   clicks           ToggleCell with its evaluation, per toggle
 // scripts/bench runs these with repetitions and prints medians and ratios.
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "app/heaptuning.h"
 #include "board/boardpresenter.h"
@@ -29,6 +41,7 @@
 #include "link/callfinder.h"
 #include "link/claimsender.h"
 #include "link/libraryports.h"
+#include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 
@@ -97,7 +110,73 @@ void FindCalledNumbersAfterCut(benchmark::State& state)
 }
 BENCHMARK(FindCalledNumbersAfterCut);
 
-void GetWATextRoundTrip(benchmark::State& state)
+// The physical floor of a pass by polling: the request's bytes written and
+// the reply's bytes read up to its line end on a plain blocking socket,
+// decoding nothing, with no toolkit in between.
+void RawSocketRoundTrip(benchmark::State& state)
+{
+    BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
+    if (!world.start()) {
+        state.SkipWithError("the world side cannot listen");
+        return;
+    }
+    // The bytes the program sends for the chat, made once.
+    const QByteArray request = QJsonDocument(QJsonObject{{"op", "GetWAText"}, {"link", kLinkName}})
+                                   .toJson(QJsonDocument::Compact) + '\n';
+    const QByteArray name = QFile::encodeName(socketPath());
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        state.SkipWithError("cannot connect to the world side");
+        return;
+    }
+    std::vector<char> reply(1 << 20);
+    std::size_t replySize = 0;
+    const auto roundTrip = [&] {
+        if (::send(fd, request.constData(), static_cast<std::size_t>(request.size()), MSG_NOSIGNAL)
+            != static_cast<ssize_t>(request.size()))
+            return false;
+        replySize = 0;
+        for (;;) {
+            const ssize_t n = ::recv(fd, reply.data() + replySize, reply.size() - replySize, 0);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR)
+                    continue;
+                return false;
+            }
+            const void* end = std::memchr(reply.data() + replySize, '\n', static_cast<std::size_t>(n));
+            replySize += static_cast<std::size_t>(n);
+            if (end)
+                return true;
+            if (replySize == reply.size())
+                return false;
+        }
+    };
+    if (!roundTrip() || replySize < kFullChat) {
+        state.SkipWithError("the chat did not come through whole");
+        ::close(fd);
+        return;
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool whole = roundTrip();
+        const auto end = std::chrono::steady_clock::now();
+        if (!whole) {
+            state.SkipWithError("the world side went away");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    ::close(fd);
+    state.counters["reply_bytes"] = static_cast<double>(replySize);
+}
+BENCHMARK(RawSocketRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The GetWAText routine as a flow the player starts calls it: the request,
+// the reply read from the event loop, decoded and turned into the model's text.
+void GetWATextRoutine(benchmark::State& state)
 {
     BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
     if (!world.start()) {
@@ -117,14 +196,59 @@ void GetWATextRoundTrip(benchmark::State& state)
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
-BENCHMARK(GetWATextRoundTrip)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(GetWATextRoutine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// `afresh`: every pass finds all the calls unmarked (as the first pass after
-// switching automark on does); otherwise every call is already marked, as on
-// every tick while no new number comes. `withBoard`: the game board listens
-// to the model and reads the polled chat as the program wires it; its
-// refresh, which runs after the pass, is left out of the time.
-void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard)
+// What the link does with a chat reply once its line is in: the reply read
+// (the program's own reader) and its text turned into the model's Latin-1.
+void DecodeChatReply(benchmark::State& state)
+{
+    const QByteArray line = QJsonDocument(QJsonObject{{"ok", true}, {"text", QString::fromLatin1(fullRoomChat())}})
+                                .toJson(QJsonDocument::Compact);
+    for (auto _ : state) {
+        const auto reply = parseReplyLine(line);
+        std::string chat = reply ? reply->value("text").toString().toLatin1().toStdString() : std::string();
+        benchmark::DoNotOptimize(chat);
+    }
+    if (const auto reply = parseReplyLine(line); !reply || reply->value("text").toString().size() != kFullChat)
+        state.SkipWithError("the reply did not read back whole");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK(DecodeChatReply)->Unit(benchmark::kMicrosecond);
+
+// The world's questions passed on as they are, counting the answers that have
+// been handled whole: a pass by polling has ended when its answer has.
+class CountingQueries : public WorldQueries {
+public:
+    explicit CountingQueries(WorldQueries& queries) : queries_(queries) {}
+    void GetWAText(std::function<void(std::string)> done) override
+    {
+        queries_.GetWAText([this, done = std::move(done)](std::string chat) {
+            done(std::move(chat));
+            ++answered;
+        });
+    }
+    void WhoSaidIt(const std::string& text, std::function<void(std::string)> done) override
+    {
+        queries_.WhoSaidIt(text, [this, done = std::move(done)](std::string speaker) {
+            done(std::move(speaker));
+            ++answered;
+        });
+    }
+    long answered = 0;
+
+private:
+    WorldQueries& queries_;
+};
+
+// A whole automark pass when the world side offers no watch: the chat asked
+// for, its reply read from the event loop and decoded, the calls found,
+// marked and evaluated, the title set. `afresh`: every pass finds all the
+// calls unmarked (as the first pass after switching automark on does);
+// otherwise every call is already marked, as on every tick while no new
+// number comes. `withBoard`: the game board listens to the model and reads
+// the polled chat as the program wires it; its refresh, which runs after the
+// pass, is left out of the time.
+void AutomarkPassByPolling(benchmark::State& state, bool afresh, bool withBoard)
 {
     BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
     if (!world.start()) {
@@ -132,21 +256,26 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard
         return;
     }
     WorldsApiClient client(socketPath());
-    SilentDialogs dialogs;
+    client.setLinkName(kLinkName);
+    CountingQueries queries(client);
     StillClock clock;
-    LibraryPorts ports(client);
-    ports.setLinkName(kLinkName);
     CardModel model(clock);
-    ClaimSender claims(model, ports);
+    ClaimSender claims(model, client);
     IdleTimer timer;
-    Automark automark(model, ports, timer);
+    Automark automark(model, queries, timer);
     std::optional<BoardPresenter> board;
     if (withBoard) {
         board.emplace(model, [] { return 0; }, [] {});
         automark.onPolledChat([&board](std::string_view chat) { board->chatRead(chat); });
     }
     playerInGame(model);
-    automark.AutomarkPass();
+    const auto pass = [&] {
+        const long before = queries.answered;
+        automark.AutomarkPass();
+        while (queries.answered == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    pass();
     if (model.callBoard().count() == 0) {
         state.SkipWithError("the pass found no calls");
         return;
@@ -162,7 +291,7 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard
             board->refresh();
         const double cpuStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
-        automark.AutomarkPass();
+        pass();
         const auto end = std::chrono::steady_clock::now();
         passCpu += threadCpuSeconds() - cpuStart;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
@@ -174,10 +303,10 @@ void AutomarkPassOverSocket(benchmark::State& state, bool afresh, bool withBoard
     state.counters["marked_cells"] = marked;
     state.counters["pass_cpu_us"] = benchmark::Counter(passCpu * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, no_new_call_board, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassOverSocket, all_calls_afresh_board, true, true)
+BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board, true, true)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -217,7 +346,7 @@ void RecoverCardsFromChat(benchmark::State& state)
 {
     MemoryLibrary library;
     library.chat = fullRecoveryChat();
-    library.speaker = std::string(EspPrefix) + std::string(kHost);
+    library.speaker = std::string(kEspPrefix) + std::string(kHost);
     SilentDialogs dialogs;
     StillClock clock;
     LibraryPorts ports(library);

@@ -19,7 +19,9 @@ for tool in cpack lintian dpkg-deb dpkg-shlibdeps desktop-file-validate; do
 done
 [ -f "$build/CPackConfig.cmake" ] || fail "no CPackConfig.cmake in $build"
 
-desktop-file-validate "$(dirname "$0")/bingoqivcard.desktop" || fail "the desktop file is not valid"
+for entry in bingoqivcard.desktop bingoqivcard-practice.desktop; do
+  desktop-file-validate "$(dirname "$0")/$entry" || fail "the desktop file $entry is not valid"
+done
 
 out=$(mktemp -d /tmp/bqdeb.XXXXXX)
 trap 'rm -rf "$out"' EXIT
@@ -33,17 +35,23 @@ if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
 fi
 deb=${debs[0]}
 echo "package: $(basename "$deb")"
-dpkg-deb --field "$deb" Package Version Architecture Section Depends
+dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for path in ./usr/games/bingoqivcard ./usr/games/bingoqiv-world \
-  ./usr/share/applications/bingoqivcard.desktop \
+for path in ./usr/games/bingoqivcard ./usr/games/bingoqiv-world ./usr/games/bingoqivcard-practice \
+  ./usr/share/applications/bingoqivcard.desktop ./usr/share/applications/bingoqivcard-practice.desktop \
   ./usr/share/icons/hicolor/scalable/apps/bingoqivcard.svg \
   ./usr/share/icons/hicolor/48x48/apps/bingoqivcard.png \
   ./usr/share/man/man6/bingoqivcard.6.gz ./usr/share/man/man6/bingoqiv-world.6.gz \
+  ./usr/share/man/man6/bingoqivcard-practice.6.gz \
   ./usr/share/doc/bingoqivcard/copyright ./usr/share/doc/bingoqivcard/changelog.gz; do
   grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# The captions are fitted to these faces; the licence is stated.
+grep -q 'fonts-liberation2' <<<"$(dpkg-deb --field "$deb" Depends)" || fail "the package does not depend on fonts-liberation2"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/bingoqivcard/copyright | grep -q '^License: Expat' ||
+  fail "the copyright file does not state the MIT (Expat) licence"
 
 # The "E:" lines decide; a failing exit status means lintian itself could not run.
 report=$(timeout 240 lintian --allow-root --fail-on none --tag-display-limit 0 "$deb" 2>&1) ||

@@ -41,7 +41,7 @@ public:
 
     Form1& window() { return window_; }
     CardModel& model() { return model_; }
-    // The chat as the world side pushes it, which automark and the board read.
+    // The chat as the world side pushes it, which automark reads.
     const ChatWatch& chatWatch() const { return watch_; }
     // True while a flow the player started waits for the world side.
     bool busy() const { return flow_.busy(); }

@@ -4,6 +4,7 @@
 
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
+#include "model/renumbering.h"
 #include "storage/cardsetfile.h"
 #include "storage/textfile.h"
 
@@ -47,7 +48,11 @@ void LoadCardsetFile(CardModel& model, Dialogs& dialogs)
         dialogs.message(kInvalidCardsetText, kFileErrorTitle, MessageIcon::Critical);
         return;
     }
-    applyCardset(model.cards(), *text);
+    const CardsetNumbers numbers = cardsetNumbers(*text);
+    if (const auto registered = model.registeredCardsChangedBy(numbers);
+        !registered.empty() && !dialogs.askYesNo(renumberingQuestion(registered, "Load the cardset"), kRenumberingTitle))
+        return;
+    model.loadNumbers(numbers);
 }
 
 } // namespace bingo

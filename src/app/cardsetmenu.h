@@ -17,9 +17,11 @@ constexpr const char* kCardsetNotSavedText =
 // cardset line; a file that cannot be written is reported as a "File Error".
 void SaveCardsetFile(CardModel& model, Dialogs& dialogs);
 
-// File > Load Cardset: asks for a file and sets the 250 captions from it, and
-// nothing else. A file that cannot be read, or whose text is not 500 digits,
-// is refused with a "File Error" and the cards stay as they were.
+// File > Load Cardset: asks for a file and sets the 250 captions from it. A
+// file that cannot be read, or whose text is not 500 digits, is refused with a
+// "File Error" and the cards stay as they were. When the file would change a
+// registered card the player is asked first; a changed card must be
+// registered again.
 void LoadCardsetFile(CardModel& model, Dialogs& dialogs);
 
 } // namespace bingo

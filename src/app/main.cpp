@@ -2,7 +2,11 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/bingoqivcard.h"
+#include "app/commandline.h"
+#include "app/desktopidentity.h"
 #include "app/heaptuning.h"
 #include "app/systemclock.h"
 #include "link/endpoint.h"
@@ -13,11 +17,18 @@
 int main(int argc, char* argv[])
 {
     bingo::keepChatHeap();
+    // --help and --version answer before there is any display or world.
+    if (const auto done = bingo::answerCommandLine(argc, argv))
+        return *done;
     bingo::survivePastFileSizeLimit();
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Bingo Qiv"));
+    bingo::setUpDesktopIdentity();
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides
+    if (const QString error = bingo::unknownArguments(QApplication::arguments()); !error.isEmpty()) {
+        std::fprintf(stderr, "bingoqivcard: %s\nTry 'bingoqivcard --help'.\n", error.toLocal8Bit().constData());
+        return 2;
+    }
 
     bingo::QtDialogs dialogs;
     bingo::SystemClock clock;

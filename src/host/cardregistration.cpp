@@ -16,10 +16,7 @@ std::string trimRight(std::string s)
 }
 
 // A game is announced aloud: an ESP's sender announces nothing.
-bool isEspSender(const std::string& speaker) { return speaker.rfind(EspPrefix, 0) == 0; }
-
-// The field holds somebody: anything but empty or "HostName Unknown".
-bool namesSomebody(const std::string& host) { return !host.empty() && host != kHostUnknown; }
+bool isEspSender(const std::string& speaker) { return speaker.rfind(kEspPrefix, 0) == 0; }
 
 } // namespace
 
@@ -58,7 +55,7 @@ bool CardRegistration::sendToHost(const std::string& text)
 bool CardRegistration::takeAnnouncer(const std::string& announcer)
 {
     auto& status = model_.status();
-    if (namesSomebody(status.hostName()) && announcer != status.hostName() &&
+    if (namesAHost(status.hostName()) && announcer != status.hostName() &&
         !dialogs_.askYesNo(changeHostQuestion(announcer, status.hostName()), kChangeHostTitle))
         return false;
     status.setHostName(announcer);

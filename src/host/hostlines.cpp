@@ -34,8 +34,8 @@ std::optional<HostLine> hostLineOf(std::string_view line, std::string_view hostN
         return std::nullopt;
     bool esp = false;
     auto said = saidBy(line, hostName);
-    if (!said && line.starts_with(EspPrefix)) {
-        said = saidBy(line.substr(EspPrefix.size()), hostName);
+    if (!said && line.starts_with(kEspPrefix)) {
+        said = saidBy(line.substr(kEspPrefix.size()), hostName);
         esp = said.has_value();
     }
     if (!said || isRecoveryRecord(*said))

@@ -57,9 +57,8 @@ void HostRecovery::recoverFrom(const std::string& chat)
     // question, whoever sent something later; with none, the latest one.
     auto& status = model_.status();
     const std::string host = status.hostName();
-    const bool hostNamed = !host.empty() && host != kHostUnknown;
     const RecoveryReading* chosen = &recoveries.back();
-    if (hostNamed) {
+    if (namesAHost(host)) {
         const auto hosts = std::find_if(recoveries.rbegin(), recoveries.rend(),
                                         [&](const RecoveryReading& r) { return r.sender == host; });
         if (hosts != recoveries.rend()) {

@@ -29,14 +29,14 @@ std::vector<EspLine> espLines(std::string_view chat)
         const std::size_t end = lineFeed ? static_cast<std::size_t>(lineFeed - text) : chat.size();
         std::string_view line = chat.substr(start, end - start);
         start = end + 1;
-        if (line.size() < EspPrefix.size() || line[0] != EspPrefix[0]
-            || line.compare(0, EspPrefix.size(), EspPrefix) != 0)
+        if (line.size() < kEspPrefix.size() || line[0] != kEspPrefix[0]
+            || line.compare(0, kEspPrefix.size(), kEspPrefix) != 0)
             continue;
         if (line.back() == '\r')
             line.remove_suffix(1);
         // The speaker ends at the first ":  "; "ESP from " holds none.
         if (const auto colon = line.find(":  "); colon != std::string_view::npos)
-            lines.push_back({line.substr(EspPrefix.size(), colon - EspPrefix.size()), line.substr(colon + 3)});
+            lines.push_back({line.substr(kEspPrefix.size(), colon - kEspPrefix.size()), line.substr(colon + 3)});
     }
     return lines;
 }
@@ -125,8 +125,6 @@ std::vector<RecoveryReading> readRecoveries(std::string_view chat)
         const auto& line = lines[i];
         Sender& sender = senders[line.sender];
         sender.working.append(line.text).append("\r\n");
-        if (line.text.find(RecoveryHeader) != std::string_view::npos)
-            sender.reading.withHeader = true;
         if (holdsRecord(line.text)) {
             sender.hasRecord = true;
             sender.reading.latestRecord = i;

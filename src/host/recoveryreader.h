@@ -19,8 +19,6 @@ struct RecoveryReading {
     std::optional<std::array<bool, 76>> called;
     // Who ESP'd the records, without "ESP from ".
     std::string sender;
-    // The sender also ESP'd a recovery header (anywhere in the chat).
-    bool withHeader = false;
     // Where its latest record stands: the larger, the later.
     std::size_t latestRecord = 0;
 };

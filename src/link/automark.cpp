@@ -88,8 +88,8 @@ void Automark::AutomarkPass()
 
 void Automark::passOver(std::string_view chat)
 {
-    // A tick or new text while a pass runs (a send inside it that waits) is
-    // left to the next one: passes never overlap.
+    // A tick or new text that comes while a pass runs (a port that answers
+    // by running the event loop) is left to the next one: passes never overlap.
     if (inPass_)
         return;
     inPass_ = true;

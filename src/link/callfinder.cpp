@@ -64,7 +64,7 @@ std::optional<std::string_view> afterHostsLastMarker(std::string_view chat, std:
 
 std::string_view cutAtLastNewGame(std::string_view chat, std::string_view hostName)
 {
-    if (!hostName.empty() && hostName != kHostUnknown)
+    if (namesAHost(hostName))
         return afterHostsLastMarker(chat, hostName).value_or(chat);
     // Cutting after each first marker in turn, as a reader of the chat would,
     // ends after the last one. The rest of the marker's own line goes too:

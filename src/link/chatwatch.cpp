@@ -107,7 +107,8 @@ void ChatWatch::lineArrived(const QByteArray& line)
 
 void ChatWatch::replace(const QString& text)
 {
-    chat_ = latin1(text.size() > static_cast<qsizetype>(kChatLimit) ? text.right(kChatLimit) : text);
+    const auto limit = static_cast<qsizetype>(kChatLimit);
+    chat_ = latin1(text.size() > limit ? text.right(limit) : text);
     tellListeners();
 }
 

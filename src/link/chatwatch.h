@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "link/linklimits.h"
 #include "link/linktimer.h"
 #include "link/worldsocket.h"
 #include "model/chatfeed.h"
@@ -26,8 +27,6 @@ class ChatWatch : public ChatFeed {
 public:
     static constexpr int kSilenceLimitMs = 6000;
     static constexpr int kRetryPauseMs = 5000;
-    static constexpr int kCallLimitMs = 2000;
-    static constexpr std::size_t kChatLimit = 64000;
 
     ChatWatch(QString endpoint, LinkTimerFactory timers);
     ~ChatWatch() override;

@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QJsonObject>
 
+#include "link/linklimits.h"
+
 namespace bingo {
 
 // The longest reply line the program reads; a longer one is abandoned.
-constexpr qsizetype kMaxReplyLine = 1024 * 1024;
+constexpr qsizetype kMaxReplyLine = static_cast<qsizetype>(kMaxLineBytes);
 
 // One reply line from the world side, without its line feed (a trailing CR is
 // tolerated). A reply is a JSON object whose "ok" is a boolean; anything else

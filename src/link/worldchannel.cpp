@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 
+#include "link/linklimits.h"
 #include "link/protocolreply.h"
 
 namespace bingo {
@@ -36,7 +37,7 @@ void WorldChannel::request(const QJsonObject& request, ReplyHandler handler, boo
     line.append('\n');
     Pending call{std::move(handler), timers_()};
     // The limit runs from the request to its whole reply, however the reply trickles in.
-    call.limit->start(static_cast<int>(kCallLimit.count()), [this] { drop(); });
+    call.limit->start(kCallLimitMs, [this] { drop(); });
     pending_.push_back(std::move(call));
     if (!socket_.write(line))
         drop();

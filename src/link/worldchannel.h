@@ -24,7 +24,6 @@ namespace bingo {
 class WorldChannel {
 public:
     using ReplyHandler = std::function<void(std::optional<QJsonObject>)>;
-    static constexpr std::chrono::milliseconds kCallLimit{2000};
 
     WorldChannel(QString endpoint, LinkTimerFactory timers);
     ~WorldChannel();

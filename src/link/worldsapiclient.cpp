@@ -1,5 +1,7 @@
 #include "link/worldsapiclient.h"
 
+#include "link/linklimits.h"
+
 #include <climits>
 #include <cmath>
 
@@ -35,7 +37,8 @@ std::string chatOf(const std::optional<QString>& text)
 {
     if (!text)
         return {};
-    return toModel(text->size() > WorldsApiClient::kChatLimit ? text->right(WorldsApiClient::kChatLimit) : *text);
+    const auto limit = static_cast<qsizetype>(kChatLimit);
+    return toModel(text->size() > limit ? text->right(limit) : *text);
 }
 
 std::string nameOf(const std::optional<QString>& name)
@@ -47,7 +50,6 @@ std::string nameOf(const std::optional<QString>& name)
 
 WorldsApiClient::WorldsApiClient(QString endpoint, LinkTimerFactory timers)
     : endpoint_(std::move(endpoint)),
-      timers_(timers),
       routines_(endpoint_, timers),
       sends_(endpoint_, timers),
       registration_(endpoint_, timers)

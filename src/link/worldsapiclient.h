@@ -27,8 +27,7 @@ namespace bingo {
 // Every call gives up after the call limit (2 s, connecting included).
 class WorldsApiClient : public CompanionLibrary, public DdeLink, public WorldQueries, public WorldSends {
 public:
-    // The chat text keeps at most its last this many characters, a name its first 255.
-    static constexpr qsizetype kChatLimit = 64000;
+    // A name keeps at most its first this many characters.
     static constexpr qsizetype kNameLimit = 255;
 
     explicit WorldsApiClient(QString endpoint, LinkTimerFactory timers = qtLinkTimers());
@@ -84,7 +83,6 @@ private:
     void send(const QJsonObject& request);
 
     QString endpoint_;
-    LinkTimerFactory timers_;
     std::string linkName_;
     WorldChannel routines_;
     WorldChannel sends_;

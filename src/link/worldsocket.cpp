@@ -168,7 +168,7 @@ void WorldSocket::readReady()
             end = in_.indexOf('\n', start);
         }
         in_.remove(0, start);
-        if (in_.size() > kMaxLine) {
+        if (in_.size() > static_cast<qsizetype>(kMaxLineBytes)) {
             fail();
             return;
         }

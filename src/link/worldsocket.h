@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "link/linklimits.h"
+
 class QSocketNotifier;
 
 namespace bingo {
@@ -51,7 +53,6 @@ public:
     // Writes what the system takes now without waiting; true when nothing is left.
     bool flush();
 
-    static constexpr qsizetype kMaxLine = 1024 * 1024;
 
 private:
     void readReady();

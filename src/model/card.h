@@ -19,6 +19,10 @@ constexpr const char* kRecoveredCaption = "Card Recovered";
 // Column of a cell: 0 = B .. 4 = O.
 constexpr int columnOf(int cell) { return (cell - 1) % 5; }
 
+// The 25 numbers of one card (index 0 unused), and those of all ten (index 0 unused).
+using CardNumbers = std::array<std::string, kCellCount + 1>;
+using CardsetNumbers = std::array<CardNumbers, kCardCount + 1>;
+
 struct CardCell {
     std::string number; // the caption, as text ("01" .. "75"; "99" in the free centre)
     MarkState mark = MarkState::Unmarked;

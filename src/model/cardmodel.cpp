@@ -82,6 +82,68 @@ void CardModel::Command2Click()
     status_.setTitle(kJackpotTitle);
 }
 
+std::vector<int> CardModel::registeredCardsDealtBy(int card) const
+{
+    std::vector<int> found;
+    for (int k = card == 0 ? 1 : card; k <= (card == 0 ? kCardCount : card); ++k)
+        if (cards_.isRegistered(k))
+            found.push_back(k);
+    return found;
+}
+
+std::vector<int> CardModel::registeredCardsChangedBy(const CardsetNumbers& numbers) const
+{
+    std::vector<int> found;
+    for (int card = 1; card <= kCardCount; ++card) {
+        bool changes = false;
+        for (int cell = 1; cell <= kCellCount && !changes; ++cell)
+            changes = numbers[card][cell] != cards_.number(card, cell);
+        if (changes && cards_.isRegistered(card))
+            found.push_back(card);
+    }
+    return found;
+}
+
+void CardModel::numbersChanged(int card)
+{
+    cards_.setRegistration(card, kUnregisteredCaption);
+    winCalls_.forgetBingo(card);
+}
+
+void CardModel::GenerateNumbers(int card)
+{
+    cards_.GenerateNumbers(card);
+    numbersChanged(card);
+}
+
+void CardModel::allnew()
+{
+    for (int card = 1; card <= kCardCount; ++card)
+        GenerateNumbers(card);
+}
+
+std::optional<std::string> CardModel::CustomizeCell(int card, int cell, const std::string& answer)
+{
+    const std::string before = cards_.number(card, cell);
+    auto refusal = cards_.CustomizeCell(card, cell, answer);
+    if (cards_.number(card, cell) != before)
+        numbersChanged(card);
+    return refusal;
+}
+
+void CardModel::loadNumbers(const CardsetNumbers& numbers)
+{
+    for (int card = 1; card <= kCardCount; ++card) {
+        bool changed = false;
+        for (int cell = 1; cell <= kCellCount; ++cell) {
+            changed = changed || numbers[card][cell] != cards_.number(card, cell);
+            cards_.setNumber(card, cell, numbers[card][cell]);
+        }
+        if (changed)
+            numbersChanged(card);
+    }
+}
+
 void CardModel::ClearAllCards(bool newNumbers)
 {
     status_.setAutomarkOn(false); // automark stops its timer when told

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "model/callboard.h"
 #include "model/cardmodelobserver.h"
 #include "model/cards.h"
@@ -52,12 +56,33 @@ public:
     // The JACKPOT button: claims JACKPOT whatever was claimed before.
     void Command2Click();
 
+    // The player's own ways of putting other numbers on cards. The host
+    // holds a registered card's numbers as they were sent, so a card whose
+    // numbers change here reads "Register Card" afterwards, and its BINGO
+    // record is forgotten so that it can claim once registered anew.
+
+    // The registered cards a deal would change (card 1..10, or 0 for all ten):
+    // when there are any, the player is asked first.
+    std::vector<int> registeredCardsDealtBy(int card) const;
+    // The registered cards whose numbers these would change; index 0 unused.
+    std::vector<int> registeredCardsChangedBy(const CardsetNumbers& numbers) const;
+    // "Clear And Generate New Numbas - Card N".
+    void GenerateNumbers(int card);
+    // "All &New Cards" (Ctrl+N): cards 1 to 10 dealt in turn.
+    void allnew();
+    // A typed number for a cell: the refusal to show, or nothing (taken, or nothing to take).
+    std::optional<std::string> CustomizeCell(int card, int cell, const std::string& answer);
+    // A loaded cardset: the 250 numbers; marks, tallies and the game stay.
+    void loadNumbers(const CardsetNumbers& numbers);
+
     // The two full clears ("Clear Cards Only" / "... And Regenerate New
     // Numbers"): automark off, every card unregistered and cleared, the
     // called numbers and claims forgotten, the selectors reset.
     void ClearAllCards(bool newNumbers);
 
 private:
+    // Card N's numbers changed under the player's hand.
+    void numbersChanged(int card);
     void claim(Claim::Kind kind, int card);
 
     ObserverList observers_;

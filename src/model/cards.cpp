@@ -34,8 +34,6 @@ std::string twoDigits(int n)
     return n <= 9 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
-bool blankOrEmpty(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 // The twelve lines in the order they are highlighted: rows, columns, diagonals.
 constexpr std::array<std::array<int, 5>, 12> kLines = {{
     {1, 2, 3, 4, 5},

@@ -39,7 +39,9 @@ public:
     void ClearMarks(int card);
     // Deals all ten cards.
     void allnew();
+    // Forgets the card's tally: nothing marked but the centre, whatever the cells show.
     void ResetCardTally(int card);
+    // The same for all ten cards.
     void ResetCardTallies();
     // Mixes the clock into the dealing generator.
     void mixInClock();

@@ -8,8 +8,8 @@ namespace bingo {
 // Per-card counters kept in step with the marks by ToggleCell; never
 // recomputed from the cells. Indexes are cells 1..25 (0 unused).
 struct CardTally {
-    std::array<std::int16_t, 26> GridMarks{};
-    std::array<std::int16_t, 26> DiagonalMarks{};
+    std::array<std::int16_t, 26> GridMarks{};     // 1 where a cell is marked, counted into its row and column
+    std::array<std::int16_t, 26> DiagonalMarks{}; // the same for the cells on the two diagonals
     std::int16_t CornerCount = 0;      // marked cells among 1, 5, 21, 25
     std::int16_t InnerSquareCount = 0; // marked cells among the eight around the centre
 

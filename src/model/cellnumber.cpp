@@ -28,4 +28,6 @@ std::optional<int> callBoardIndex(std::string_view caption)
     return v;
 }
 
+bool blankOrEmpty(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 } // namespace bingo

@@ -24,9 +24,9 @@ public:
 
     // A message box with one OK button; an empty title means the program's own.
     virtual void message(const std::string& text, const std::string& title, MessageIcon icon) = 0;
-    virtual AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) = 0;
-    // A question with Yes and No; true only for Yes (No, Escape and closing the box say no).
+    // A question with Yes and No buttons, No the default: true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
+    virtual AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) = 0;
     // The typed text, or empty when the player cancels. (x, y): the box's top left corner.
     virtual std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) = 0;
     // The chosen path; the initial name when the player cancels.

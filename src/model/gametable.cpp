@@ -10,7 +10,7 @@ LineStatus LineStatus::of(const CardTally& t)
         int count = 0;
         for (int c = 1; c <= 5; ++c)
             count += g[5 * (r - 1) + c];
-        s.RowCountSum += count;
+        s.rowCountSum += count;
         s.row[r] = count == 5;
     }
     for (int c = 1; c <= 5; ++c) {
@@ -62,9 +62,9 @@ constexpr Game kBingoGames[] = {
      }},
     {"Blackout", [](S s) { return s.LinesComplete == 12; }},
     {"Lucky Seven", [](S s) { return s.row[1] && s.diagonal[2]; }},
-    {"Double Dozen", [](S s) { return s.RowCountSum >= 24; }},
+    {"Double Dozen", [](S s) { return s.rowCountSum >= 24; }},
     {"F Game", [](S s) { return s.column[1] && s.row[1] && s.row[3]; }},
-    {"Bakers Dozen", [](S s) { return s.RowCountSum >= 13; }},
+    {"Bakers Dozen", [](S s) { return s.rowCountSum >= 13; }},
     {"Cupids Arrow", [](S s) {
          return (s.column[1] && s.row[1] && s.diagonal[1]) || (s.column[1] && s.row[5] && s.diagonal[2]) ||
                 (s.column[5] && s.row[5] && s.diagonal[1]) || (s.column[5] && s.row[1] && s.diagonal[2]);

@@ -13,13 +13,13 @@ struct LineStatus {
     std::array<bool, 6> row{};    // row[1..5], top to bottom
     std::array<bool, 6> column{}; // column[1..5], B to O
     std::array<bool, 3> diagonal{}; // [1]: cells 1 7 13 19 25, [2]: 5 9 13 17 21
-    int LinesComplete = 0;
-    int RowsComplete = 0;
-    int ColumnsComplete = 0;
+    int LinesComplete = 0;   // complete rows, columns and diagonals
+    int RowsComplete = 0;    // complete rows
+    int ColumnsComplete = 0; // complete columns
     int HardWayLines = 0; // complete lines among rows and columns 1, 2, 4, 5
-    int RowCountSum = 0;  // marked cells besides the centre, plus one
-    int CornerCount = 0;
-    int InnerSquareCount = 0;
+    int rowCountSum = 0;  // marked cells besides the centre, plus one
+    int CornerCount = 0;      // marked corners
+    int InnerSquareCount = 0; // marked cells of the eight around the centre
 
     static LineStatus of(const CardTally& tally);
 };

@@ -34,6 +34,8 @@ constexpr const char* kAutomarkOnCaption = "Stop Automark";
 constexpr const char* kLinkName = "Bingo Qiv";
 // The host field when nobody announced a game and no name was typed.
 constexpr const char* kHostUnknown = "HostName Unknown";
+// The host field names somebody: anything but empty or "HostName Unknown".
+constexpr bool namesAHost(std::string_view field) { return !field.empty() && field != kHostUnknown; }
 
 // The automark period in ms until the settings say otherwise.
 constexpr int kDefaultSetupPeriod = 500;

@@ -14,7 +14,9 @@ public:
     // The card of the latest toggle, whose BINGO a completed game claims; 0 = none.
     int CurrentCard() const { return currentCard_; }
     void setCurrentCard(int card) { currentCard_ = card; }
-    bool BingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    // The card has claimed BINGO in this game.
+    bool bingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    // JACKPOT has been claimed in this game.
     bool JackpotCalled() const { return jackpotCalled_; }
 
     // Records a BINGO for the current card; false when there is no current
@@ -22,6 +24,8 @@ public:
     bool recordBingo();
     // Records the JACKPOT; false when it has already been claimed.
     bool recordJackpot();
+    // Forgets card N's BINGO: its numbers changed since, so it may claim anew.
+    void forgetBingo(int card) { BingoCalledFlags_[card] = 0; }
     // Forgets every claim and the current card (a full clear).
     void ResetWinCalls();
 

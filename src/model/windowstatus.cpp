@@ -1,10 +1,8 @@
 #include "model/windowstatus.h"
 
-namespace bingo {
+#include "model/cellnumber.h"
 
-namespace {
-bool blankOrEmpty(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-} // namespace
+namespace bingo {
 
 void WindowStatus::setTitle(const std::string& title)
 {

@@ -33,7 +33,7 @@ public:
     bool automarkOn() const { return automarkOn_; }
     void setAutomarkOn(bool on);
     // The automark button's caption, which says what a click will do.
-    const char* automarkCaption() const { return automarkOn_ ? kAutomarkOnCaption : kAutomarkOffCaption; }
+    std::string_view automarkCaption() const { return automarkOn_ ? kAutomarkOnCaption : kAutomarkOffCaption; }
 
 private:
     ObserverList& observers_;

@@ -28,12 +28,14 @@ std::optional<std::string> readCardset(std::string_view bytes)
     return text;
 }
 
-void applyCardset(Cards& cards, std::string_view text)
+CardsetNumbers cardsetNumbers(std::string_view text)
 {
+    CardsetNumbers numbers;
     std::size_t at = 0;
     for (int cell = 1; cell <= kCellCount; ++cell)
         for (int card = 1; card <= kCardCount; ++card, at += 2)
-            cards.setNumber(card, cell, std::string(text.substr(at, 2)));
+            numbers[card][cell] = std::string(text.substr(at, 2));
+    return numbers;
 }
 
 } // namespace bingo

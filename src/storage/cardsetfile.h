@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/card.h"
+
 namespace bingo {
 
 class Cards;
@@ -22,7 +24,7 @@ std::string writeCardset(const Cards& cards);
 // text of 250 two-digit captions is taken.
 std::optional<std::string> readCardset(std::string_view bytes);
 
-// Gives the 250 cells the captions of a text that readCardset gave, and changes nothing else.
-void applyCardset(Cards& cards, std::string_view text);
+// The captions of the ten cards in a text that readCardset gave.
+CardsetNumbers cardsetNumbers(std::string_view text);
 
 } // namespace bingo

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 #include "model/cardmodel.h"
+#include "model/cellnumber.h"
+#include "ui/cardaccessible.h"
 
 namespace bingo {
 
@@ -14,6 +18,8 @@ namespace {
 
 constexpr int kColumns = 5;
 const QColor kLetterColour(Qt::blue);
+// Yellow stands out on grey, red and blue cells alike.
+const QColor kCursorColour(Qt::yellow);
 constexpr char kLetters[] = "BINGO";
 
 } // namespace
@@ -25,6 +31,8 @@ CardWidget::CardWidget(CardModel& model, int card, bool leftAligned, const QFont
     : QWidget(parent), model_(model), card_(card), leftAligned_(leftAligned), numberFont_(numberFont),
       letterFont_(letterFont)
 {
+    installCardAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
     // The letters stand on the window's own background; only the cells are filled.
     resize(kPitch * (kColumns - 1) + kCellSize, kPitch * kColumns + kCellSize);
 }
@@ -64,6 +72,56 @@ Qt::Alignment CardWidget::alignment(int cell) const
     return (left ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
 }
 
+void CardWidget::updateCell(int cell)
+{
+    update(cellRect(cell));
+    // Asking for the event's interface would build the cells' interfaces; only a listener needs them.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    changed.setChild(cell - 1);
+    QAccessible::updateAccessibility(&changed);
+}
+
+bool CardWidget::isMarked(int cell) const { return bingo::isMarked(model_.cards().mark(card_, cell)); }
+
+QString CardWidget::cellName(int cell) const
+{
+    const QString card = QStringLiteral("Card %1, ").arg(card_);
+    if (cell == kCentreCell)
+        return card + QStringLiteral("free centre");
+    // A caption that is a number is said as one: "B 5", not "B 05".
+    const auto value = wholeNumber(model_.cards().number(card_, cell));
+    const QString number = value ? QString::number(*value) : text(cell);
+    const MarkState mark = model_.cards().mark(card_, cell);
+    const char* state = mark == MarkState::Unmarked ? "not marked"
+                        : mark == MarkState::Marked ? "marked"
+                                                    : "marked, in a complete line";
+    return card + QLatin1Char(kLetters[columnOf(cell)]) + QLatin1Char(' ') + number + QStringLiteral(", ") +
+           QLatin1String(state);
+}
+
+bool CardWidget::showsCursor() const { return keyboardInUse_ && hasFocus(); }
+
+void CardWidget::setCursorCell(int cell)
+{
+    if (cell == cursorCell_)
+        return;
+    update(cellRect(cursorCell_));
+    cursorCell_ = cell;
+    updateCursor();
+}
+
+void CardWidget::updateCursor()
+{
+    update(cellRect(cursorCell_));
+    if (!hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(cursorCell_ - 1);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void CardWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -84,7 +142,16 @@ void CardWidget::paintEvent(QPaintEvent* event)
         painter.setPen(Qt::black);
         painter.drawRect(r.adjusted(0, 0, -1, -1));
         painter.setPen(textColour(cell));
-        painter.drawText(r.adjusted(2, 1, -1, -1), static_cast<int>(alignment(cell)), text(cell));
+        painter.drawText(textRect(r), static_cast<int>(alignment(cell)), text(cell));
+    }
+
+    if (showsCursor() && dirty.intersects(cellRect(cursorCell_))) {
+        // Two pixels wide just inside the border; the cell's colour still shows within.
+        const QRect r = cellRect(cursorCell_);
+        painter.setPen(kCursorColour);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(1, 1, -2, -2));
+        painter.drawRect(r.adjusted(2, 2, -3, -3));
     }
 }
 
@@ -95,8 +162,11 @@ void CardWidget::mousePressEvent(QMouseEvent* event)
         event->ignore(); // the letter row is the window's, as the letters were
         return;
     }
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         pressedCell_ = cell;
+        keyboardInUse_ = false;
+        setCursorCell(cell);
+    }
 }
 
 void CardWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -122,6 +192,52 @@ void CardWidget::mouseDoubleClickEvent(QMouseEvent* event)
     // The release that ends a double click is no click of its own.
     pressedCell_ = 0;
     emit doubleClicked(card_, cell);
+}
+
+void CardWidget::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            break;
+        keyboardInUse_ = true;
+        updateCursor();
+        emit arrowPressed(card_, cursorCell_, event->key());
+        return;
+    case Qt::Key_Space:
+        if (event->modifiers() != Qt::NoModifier)
+            break;
+        keyboardInUse_ = true;
+        updateCursor();
+        if (!event->isAutoRepeat())
+            emit clicked(card_, cursorCell_);
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CardWidget::focusInEvent(QFocusEvent* event)
+{
+    // Reached by Tab or moved here by an arrow key: the player uses keys.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason ||
+        reason == Qt::ShortcutFocusReason)
+        keyboardInUse_ = true;
+    else if (reason == Qt::MouseFocusReason)
+        keyboardInUse_ = false;
+    QWidget::focusInEvent(event);
+    updateCursor();
+}
+
+void CardWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(cellRect(cursorCell_));
 }
 
 } // namespace bingo

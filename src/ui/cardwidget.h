@@ -12,6 +12,10 @@ class CardModel;
 // widget. It keeps no number and no mark: every paint asks the model, so
 // whatever the model holds is what the player sees. Cells are 17 pixels
 // square at a 16-pixel pitch, so that neighbours share a border.
+// From the keyboard: a cursor frames one cell while the card has the focus
+// and the player uses keys; Space is a click on that cell, and an arrow key
+// asks the window where the cursor goes. Assistive tools see each cell as
+// an item of its own ("Card 1, B 12, marked").
 class CardWidget : public QWidget {
     Q_OBJECT
 
@@ -27,6 +31,8 @@ public:
     int card() const { return card_; }
 
     QRect cellRect(int cell) const;     // cell 1..25, in this widget's coordinates
+    // Where a cell's number is drawn within the cell.
+    static QRect textRect(const QRect& cell) { return cell.adjusted(2, 1, -1, -1); }
     QRect letterRect(int column) const; // column 0..4, over its cells
     int cellAt(QPoint point) const;     // 0: no cell there
 
@@ -37,12 +43,27 @@ public:
     const QFont& numberFont() const { return numberFont_; }
     const QFont& letterFont() const { return letterFont_; }
 
-    // Repaints one cell.
-    void updateCell(int cell) { update(cellRect(cell)); }
+    // Repaints one cell and tells assistive tools that it changed.
+    void updateCell(int cell);
+
+    // What the player is told of a cell: "Card 1, B 12, marked".
+    QString cellName(int cell) const;
+    bool isMarked(int cell) const;
+
+    // The cell the keyboard cursor is on, 1..25 (cell 1 until moved).
+    int cursorCell() const { return cursorCell_; }
+    void setCursorCell(int cell);
+    // True while the cursor shows: the card has the focus and the player uses keys.
+    bool showsCursor() const;
+
+    // A click on a cell, as the mouse or an assistive tool gives it.
+    void clickCell(int cell) { emit clicked(card_, cell); }
 
 signals:
-    // A press and release on the same cell.
+    // A press and release on the same cell, or Space on the cursor's cell.
     void clicked(int card, int cell);
+    // An arrow key (Qt::Key_Left .. Qt::Key_Down) with the cursor on `cell`.
+    void arrowPressed(int card, int cell, int key);
     // The second press of a double click; the click before it has already gone out.
     void doubleClicked(int card, int cell);
 
@@ -51,14 +72,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void updateCursor();
+
     CardModel& model_;
     int card_;
     bool leftAligned_;
     QFont numberFont_;
     QFont letterFont_;
     int pressedCell_ = 0; // the cell a left press went down on
+    int cursorCell_ = 1;
+    bool keyboardInUse_ = false; // the cursor shows only to a player using keys
 };
 
 // The model's 0xBBGGRR colour value as a colour.

@@ -5,12 +5,17 @@
 namespace bingo {
 
 // A label that answers a click (press and release on it), as the cards'
-// registration labels do.
+// registration labels do. It also takes the keyboard focus, shows it with a
+// focus frame, and Space or Enter on it is a click, so that a player without
+// a mouse can use it; assistive tools see a button.
 class ClickLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
+
+    // What a click does: tells the listeners.
+    void click() { emit clicked(); }
 
 signals:
     void clicked();
@@ -18,6 +23,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

@@ -1,4 +1,4 @@
-// The main window in one file, over 400 lines: the table of its controls'
+// The main window in one file, over 500 lines: the table of its controls'
 // twip positions and the code that places and wires them read best side by
 // side, and splitting them would leave each half meaningless alone.
 #include "ui/form1.h"
@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,11 +16,16 @@
 #include <QVBoxLayout>
 
 #include "model/gametable.h"
+#include "model/renumbering.h"
 #include "ui/cardwidget.h"
+#include "ui/cellcursor.h"
 #include "ui/clicklabel.h"
+#include "ui/fittedfont.h"
 #include "ui/gameselector.h"
+#include "ui/helpmenu.h"
 #include "ui/tallbutton.h"
 #include "ui/twips.h"
+#include "ui/windowfonts.h"
 
 namespace bingo {
 
@@ -57,8 +61,8 @@ constexpr std::array<CardControls, kCardCount + 1> kCards = {{
 // The bottom row of cards shows its numbers left-aligned.
 constexpr bool leftAligned(int card) { return card >= 7; }
 
-// Buttons beyond the right edge of the client area: they can take the
-// keyboard focus but are never seen.
+// Buttons beyond the right edge of the client area: never seen, so they never
+// take the keyboard focus either; a click (from a test tool) still works.
 struct OffWindowButton {
     const char* name;
     const char* caption;
@@ -79,27 +83,17 @@ constexpr int kOffWindowLeft = 5760;
 
 const QColor kBackColour(0x40, 0x00, 0x40); // &H00400040&, dark purple
 const QColor kRedText(Qt::red);
+constexpr double kPanelPoints = 8.25; // labels, selectors, buttons and cells
+constexpr double kTallButtonPoints = 12;
 
-// The faces the window was drawn with first, then look-alikes of the same width.
-QFont serifFont(double points)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
-                      QStringLiteral("Nimbus Roman"), QStringLiteral("Times")});
-    font.setStyleHint(QFont::Serif);
-    font.setPointSizeF(points);
-    return font;
-}
-
-QFont sansFont(double points)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
-}
+// Every caption each control can show, for fitting its font once to all of them.
+const QStringList kRegistrationCaptions = {QString::fromLatin1(kUnregisteredCaption),
+                                           QString::fromLatin1(kRegisteredCaption),
+                                           QString::fromLatin1(kRecoveredCaption)};
+const QStringList kAutomarkCaptions = {QString::fromLatin1(kAutomarkOffCaption),
+                                       QString::fromLatin1(kAutomarkOnCaption)};
+const QStringList kShowMoreCaptions = {QStringLiteral("Show More >>>"), QStringLiteral("Show More >>"),
+                                       QStringLiteral("<< Hide More")};
 
 template <typename W> W* place(W* widget, const char* name, int left, int top, int width, int height)
 {
@@ -149,7 +143,7 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
     QPalette palette = client_->palette();
     palette.setColor(QPalette::Window, kBackColour);
     client_->setPalette(palette);
-    client_->setFont(sansFont(8.25));
+    client_->setFont(sansFont(kPanelPoints));
     client_->setFixedSize(kClientWidth, kOneRowHeight);
     layout->addWidget(client_);
 
@@ -157,6 +151,8 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
     buildCards();
     buildOffWindowControls();
     buildMenus();
+    orderTabStops();
+    updateTabStops();
 
     titleChanged();
     selectorTextChanged(Selector::BingoGames);
@@ -182,17 +178,18 @@ void Form1::run(const std::function<void()>& action)
 
 void Form1::buildPanel()
 {
-    auto* Command1 = place(new TallButton(QStringLiteral("BINGO"), client_), "Command1", 0, 0, 255, 2055);
-    Command1->setFont(serifFont(12));
-    connect(Command1, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
+    Command1_ = place(new TallButton(QStringLiteral("BINGO"), client_), "Command1", 0, 0, 255, 2055);
+    fitCaptions(Command1_, serifFont(kTallButtonPoints), {Command1_->text()});
+    connect(Command1_, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
 
-    auto* Command2 = place(new TallButton(QStringLiteral("JACKPOT"), client_), "Command2", 3000, 0, 255, 2055);
-    Command2->setFont(serifFont(12));
-    connect(Command2, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
+    Command2_ = place(new TallButton(QStringLiteral("JACKPOT"), client_), "Command2", 3000, 0, 255, 2055);
+    fitCaptions(Command2_, serifFont(kTallButtonPoints), {Command2_->text()});
+    connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
 
-    makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText);
+    for (QLabel* label : {makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText),
+                          makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText)})
+        fitCaptions(label, sansFont(kPanelPoints), {label->text()});
     bingogames_ = place(new GameSelector(true, client_), "bingogames", 3360, 240, 1815, 315);
-    makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText);
     jackpotgames_ = place(new GameSelector(false, client_), "jackpotgames", 3360, 840, 1815, 315);
     for (Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
         GameSelector* box = selector(which);
@@ -204,6 +201,7 @@ void Form1::buildPanel()
     }
 
     Command3_ = place(new QPushButton(client_), "Command3", 3360, 1200, 1815, 375);
+    fitCaptions(Command3_, sansFont(kPanelPoints), kAutomarkCaptions);
     connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.switchAutomark); });
 
     // The separator runs on past the right edge, as it always has.
@@ -215,12 +213,11 @@ void Form1::buildPanel()
 
     auto* Label4 = makeLabel(client_, "Label4", "Host:", 3240, 1800, 375, 375, kRedText);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fitCaptions(Label4, sansFont(kPanelPoints), {Label4->text()});
 
     hostnametextbox_ = place(new QLineEdit(client_), "hostnametextbox", 3720, 1800, 1455, 270);
-    // An editable selector takes the focus itself and hands keys to its line edit.
-    for (QWidget* field : std::initializer_list<QWidget*>{hostnametextbox_, bingogames_, bingogames_->lineEdit(),
-                                                          jackpotgames_, jackpotgames_->lineEdit()})
-        field->installEventFilter(this);
+    // The one text the card itself may put there; an avatar's name scrolls.
+    fitCaptions(hostnametextbox_, sansFont(kPanelPoints), {QString::fromLatin1(kHostUnknown)});
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.status().setHostName(text.toLatin1().toStdString()); });
 
@@ -228,25 +225,21 @@ void Form1::buildPanel()
     connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
     Command14_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command14", 960, 4080, 1335, 255);
     connect(Command14_, &QPushButton::clicked, this, &Form1::Command14Click);
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    // A text field claims Ctrl+X for Cut before the menu sees it; leaving the
-    // override unanswered lets the shortcut through to "E&xit".
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_X))
-            return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    for (QPushButton* button : {Command12_, Command14_})
+        fitCaptions(button, sansFont(kPanelPoints), kShowMoreCaptions);
 }
 
 void Form1::buildCards()
 {
-    QFont letterFont = sansFont(8.25);
+    // Any cell of any card gives the same room; the widest two digits and letter must fit it.
+    QFont letterFont = sansFont(kPanelPoints);
     letterFont.setBold(true);
-    const QFont numberFont = serifFont(8.25);
+    letterFont = fittedFont(letterFont, {QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N"),
+                                         QStringLiteral("G"), QStringLiteral("O")},
+                            QSize(CardWidget::kCellSize, CardWidget::kCellSize));
+    const QFont numberFont =
+        fittedFont(serifFont(kPanelPoints), {QStringLiteral("00"), QStringLiteral("88"), QStringLiteral("75")},
+                   CardWidget::textRect(QRect(0, 0, CardWidget::kCellSize, CardWidget::kCellSize)).size());
     const QColor highlightText = palette().color(QPalette::HighlightedText);
 
     for (int card = 1; card <= kCardCount; ++card) {
@@ -256,11 +249,13 @@ void Form1::buildCards()
         widget->move(px(c.left), px(c.top - kCellPitch));
         connect(widget, &CardWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
         connect(widget, &CardWidget::doubleClicked, this, &Form1::CustomizeCell);
+        connect(widget, &CardWidget::arrowPressed, this, &Form1::moveCursor);
         cards_[card] = widget;
 
         auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, 1215, 255);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setTextColour(label, card <= 6 ? highlightText : QColor(Qt::white));
+        fitCaptions(label, sansFont(kPanelPoints), kRegistrationCaptions);
         connect(label, &ClickLabel::clicked, this, [this, card] {
             if (actions_.registerCard)
                 actions_.registerCard(card);
@@ -276,6 +271,7 @@ void Form1::buildOffWindowControls()
         auto* button = place(new QPushButton(QString::fromLatin1(b.caption), client_), b.name,
                              kOffWindowLeft + 1320 * static_cast<int>(i / 4), 375 * static_cast<int>(i % 4), 1215,
                              375);
+        button->setFocusPolicy(Qt::NoFocus);
         if (b.action)
             connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(actions_.*action); });
     }
@@ -337,7 +333,7 @@ void Form1::buildMenus()
     auto* allnew = new QAction(QStringLiteral("All &New Cards"), this);
     allnew->setObjectName(QStringLiteral("allnew"));
     allnew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(allnew, &QAction::triggered, this, [this] { model_.cards().allnew(); });
+    connect(allnew, &QAction::triggered, this, [this] { deal(0); });
     addAction(allnew);
 
     addSeparator(cardMenu, "space1");
@@ -347,10 +343,23 @@ void Form1::buildMenus()
         QMenu* submenu = cardMenu->addMenu(QStringLiteral("Card %1 Control").arg(n));
         submenu->setObjectName(QString::fromLatin1(c.submenu));
         connect(addItem(submenu, c.generate, QStringLiteral("Clear And Generate New Numbas - Card %1").arg(n)),
-                &QAction::triggered, this, [this, card] { model_.cards().GenerateNumbers(card); });
+                &QAction::triggered, this, [this, card] { deal(card); });
         connect(addItem(submenu, c.clear, QStringLiteral("Clear Card %1 (Maintain Current Numbers)").arg(n)),
                 &QAction::triggered, this, [this, card] { model_.cards().ClearMarks(card); });
     }
+
+    addHelpMenu(menuBar_, dialogs_, this);
+}
+
+void Form1::deal(int card)
+{
+    const std::vector<int> registered = model_.registeredCardsDealtBy(card);
+    if (!registered.empty() && !dialogs_.askYesNo(renumberingQuestion(registered, "Deal new numbers"), kRenumberingTitle))
+        return;
+    if (card == 0)
+        model_.allnew();
+    else
+        model_.GenerateNumbers(card);
 }
 
 void Form1::fillSelectors()
@@ -365,6 +374,12 @@ void Form1::fillSelectors()
     bingogames_->addEntries(entries(bingoGameTable()));
     jackpotgames_->clear();
     jackpotgames_->addEntries(entries(jackpotGameTable()));
+    for (GameSelector* box : {bingogames_, jackpotgames_}) {
+        QStringList captions{QString::fromLatin1(kSelectGame.data(), static_cast<qsizetype>(kSelectGame.size()))};
+        for (int i = 0; i < box->count(); ++i)
+            captions << box->itemText(i);
+        fitCaptions(box, sansFont(kPanelPoints), captions);
+    }
     selectorTextChanged(Selector::BingoGames);
     selectorTextChanged(Selector::JackpotGames);
 }
@@ -377,6 +392,54 @@ void Form1::setClientHeight(int height)
 {
     client_->setFixedSize(kClientWidth, height);
     layout()->activate();
+    updateTabStops();
+}
+
+void Form1::updateTabStops()
+{
+    // A control of a row the window does not show lies below its bottom edge.
+    const auto shown = [this](const QWidget* w) { return w->y() < client_->height(); };
+    for (int card = 1; card <= kCardCount; ++card)
+        for (QWidget* w : std::initializer_list<QWidget*>{cards_[card], registrationLabels_[card]})
+            w->setFocusPolicy(shown(w) ? Qt::StrongFocus : Qt::NoFocus);
+    Command14_->setFocusPolicy(shown(Command14_) ? Qt::StrongFocus : Qt::NoFocus);
+    if (QWidget* focus = focusWidget(); focus && focus->focusPolicy() == Qt::NoFocus)
+        Command12_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::orderTabStops()
+{
+    // As the eye reads the window: the cards of each row with their labels,
+    // the BINGO button before them and the panel after the first row.
+    std::vector<QWidget*> order{Command1_};
+    for (int card : {1, 2})
+        order.insert(order.end(), {cards_[card], registrationLabels_[card]});
+    order.insert(order.end(), {Command2_, bingogames_, jackpotgames_, Command3_, hostnametextbox_, Command12_});
+    for (int card = 3; card <= 6; ++card)
+        order.insert(order.end(), {cards_[card], registrationLabels_[card]});
+    order.push_back(Command14_);
+    for (int card = 7; card <= kCardCount; ++card)
+        order.insert(order.end(), {cards_[card], registrationLabels_[card]});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::moveCursor(int card, int cell, int key)
+{
+    std::vector<CellPlace> places;
+    for (int k = 1; k <= kCardCount; ++k) {
+        const CardWidget* w = cards_[k];
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        for (int i = 1; i <= kCellCount; ++i)
+            places.push_back({k, i, w->cellRect(i).translated(w->pos())});
+    }
+    const CardWidget* from = cards_[card];
+    const auto to = cellTowards(places, from->cellRect(cell).translated(from->pos()), key);
+    if (!to)
+        return;
+    cards_[to->card]->setCursorCell(to->cell);
+    cards_[to->card]->setFocus(Qt::OtherFocusReason);
 }
 
 void Form1::Command12Click()
@@ -445,7 +508,11 @@ void Form1::hostNameChanged()
         hostnametextbox_->setText(shown);
 }
 
-void Form1::automarkChanged() { Command3_->setText(QString::fromLatin1(model_.status().automarkCaption())); }
+void Form1::automarkChanged()
+{
+    const std::string_view caption = model_.status().automarkCaption();
+    Command3_->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+}
 
 void Form1::CustomizeCell(int card, int cell)
 {
@@ -453,7 +520,7 @@ void Form1::CustomizeCell(int card, int cell)
         return;
     const std::string answer = dialogs_.inputBox(
         "Please enter the bingo number you would like to represent in this cell", "Customize Number", 0, 0);
-    if (const auto refusal = model_.cards().CustomizeCell(card, cell, answer))
+    if (const auto refusal = model_.CustomizeCell(card, cell, answer))
         dialogs_.message(*refusal, "Number Error", MessageIcon::Information);
 }
 

@@ -25,12 +25,14 @@ class GameSelector;
 // model or to its actions; it keeps no copy of a number or a mark. Controls
 // carry their own names as object names (Command1, bingogames, card1reg,
 // allnew, ...); a card carries the name of its cell array (Label1 for card 1).
+// Every caption fits its control in the fonts this machine resolves (the font
+// shrinks, the control stays), and the keyboard reaches everything in view.
 // The model and the dialogs must outlive the window.
 class Form1 : public QWidget, public CardModelObserver {
     Q_OBJECT
 
 public:
-    // Client area (below the menu bar) in pixels, one pixel per 15 twips.
+    // Client area (below the menu bar) in pixels (see twips.h).
     static constexpr int kClientWidth = 346;
     static constexpr int kOneRowHeight = 139;    // cards 1 and 2
     static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
@@ -50,8 +52,9 @@ public:
     // why one is refused. The centre never asks.
     void CustomizeCell(int card, int cell);
 
-    // The window-size buttons.
+    // The button below card 1 that shows (or hides) the second row of cards.
     void Command12Click();
+    // The button below the second row that shows (or hides) the third row.
     void Command14Click();
 
     // The check mark of Options > Game Board follows the board window.
@@ -70,8 +73,6 @@ public:
     void automarkChanged() override;
 
 protected:
-    // Ctrl+X is "E&xit" everywhere, also while a text field has the focus.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,6 +80,14 @@ private:
     void buildCards();
     void buildOffWindowControls();
     void buildMenus();
+    // Ctrl+N (card 0) or a card's own deal, asked first when it would change a registered card.
+    void deal(int card);
+    // Tab visits the window's controls in reading order...
+    void orderTabStops();
+    // ... and only those of the rows in view.
+    void updateTabStops();
+    // An arrow key on a card: the cursor moves to the next cell that way, on this card or another in view.
+    void moveCursor(int card, int cell, int key);
     GameSelector* selector(Selector which) const;
     void selectorEdited(Selector which, const QString& text);
     static void run(const std::function<void()>& action);
@@ -90,13 +99,15 @@ private:
     QWidget* client_ = nullptr;
     std::array<CardWidget*, kCardCount + 1> cards_{};
     std::array<ClickLabel*, kCardCount + 1> registrationLabels_{};
-    GameSelector* bingogames_ = nullptr;
-    GameSelector* jackpotgames_ = nullptr;
-    QLineEdit* hostnametextbox_ = nullptr;
-    QPushButton* Command3_ = nullptr;
-    QPushButton* Command12_ = nullptr;
-    QPushButton* Command14_ = nullptr;
-    QAction* gameBoard_ = nullptr;
+    GameSelector* bingogames_ = nullptr;    // "Bingo Game:": the game the caller plays
+    GameSelector* jackpotgames_ = nullptr;  // "Jackpot Game:": the jackpot game, or none
+    QLineEdit* hostnametextbox_ = nullptr;  // "Host:": who registrations and claims go to
+    QPushButton* Command1_ = nullptr;       // "BINGO": claims BINGO whatever was claimed before
+    QPushButton* Command2_ = nullptr;       // "JACKPOT": claims JACKPOT whatever was claimed before
+    QPushButton* Command3_ = nullptr;       // switches automark on and off
+    QPushButton* Command12_ = nullptr;      // shows or hides the second row of cards
+    QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
+    QAction* gameBoard_ = nullptr;          // Options > Game Board, checked while the board is open
 };
 
 } // namespace bingo

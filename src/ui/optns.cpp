@@ -7,10 +7,14 @@
 #include <QScreen>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
+#include "ui/fittedfont.h"
 #include "ui/twips.h"
+#include "ui/windowfonts.h"
 
 namespace bingo {
 namespace {
@@ -56,6 +60,7 @@ const Control kCommand5 = {"Command5", "Cancel", 3480, 2640, 1215, 375};
 const Control kCommand3 = {"Command3", "Apply", 4680, 2640, 1215, 375};
 
 constexpr int kClientWidth = 5970;
+constexpr double kDialogPoints = 8.25;
 constexpr int kClientHeight = 3105;
 
 
@@ -65,39 +70,35 @@ void place(QWidget* widget, const Control& c)
     widget->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
 }
 
+QFont lookFont(QFont font, Look look)
+{
+    font.setBold(look == Look::Bold || look == Look::BoldItalic);
+    font.setItalic(look == Look::BoldItalic);
+    return font;
+}
+
 QLabel* addLabel(QWidget* parent, const Control& c)
 {
     auto* label = new QLabel(QString::fromLatin1(c.caption), parent);
     place(label, c);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font = label->font();
-    switch (c.look) {
-    case Look::Plain:
-        break;
-    case Look::RedCentred: {
+    if (c.look == Look::RedCentred) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label->setPalette(palette);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        break;
     }
-    case Look::Bold:
-        font.setBold(true);
-        break;
-    case Look::BoldItalic:
-        font.setBold(true);
-        font.setItalic(true);
-        break;
-    }
-    label->setFont(font);
+    fitCaptions(label, lookFont(label->font(), c.look), {label->text()});
     return label;
 }
 
-QPushButton* addButton(QWidget* parent, const Control& c)
+QPushButton* addButton(QWidget* parent, const Control& c, bool isDefault = false)
 {
     auto* button = new QPushButton(QString::fromLatin1(c.caption), parent);
     place(button, c);
+    button->setDefault(isDefault); // a default button may draw a frame of its own
+    fitCaptions(button, button->font(), {button->text()});
     return button;
 }
 
@@ -110,26 +111,43 @@ Optns::Optns(Dialogs& dialogs, std::function<void(int)> applyPeriod, QWidget* pa
       applyPeriod_(std::move(applyPeriod))
 {
     setWindowTitle(QStringLiteral("Bingo Qiv (Card) Setup"));
+    // The face and size the dialog was drawn with, as the main window's panel.
+    setFont(sansFont(kDialogPoints));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
     // Created in tab order: the period field first, so that it has the focus.
     auto* frame1 = new QGroupBox(QString::fromLatin1(kFrame1.caption), this);
     place(frame1, kFrame1);
+    const QFont labelFont = frame1->font();
     for (const auto& c : kFrameLabels)
         addLabel(frame1, c);
     text1_ = new QLineEdit(frame1);
     place(text1_, kText1);
+    // The widest period the dialog takes.
+    fitCaptions(text1_, labelFont, {QStringLiteral("2500")});
     // No file yet (or none readable): the default the timer runs with.
     text1_->setText(QString::fromLatin1(readStoredPeriodText().value_or(kDefaultPeriodText)));
     text1_->setFocus();
+    // Last, once its labels and field hold fonts of their own: only the title fits the frame.
+    fitCaptions(frame1, labelFont, {frame1->title()});
 
-    auto* command4 = addButton(this, kCommand4);
+    auto* command4 = addButton(this, kCommand4, true);
     auto* command5 = addButton(this, kCommand5);
     auto* command3 = addButton(this, kCommand3);
+    std::vector<std::pair<QLabel*, Look>> sideLabels;
     for (const auto& c : kSideLabels)
-        addLabel(this, c);
-    command4->setDefault(true);
+        sideLabels.emplace_back(addLabel(this, c), c.look);
+    // The side labels of one look read as a list: one size for all of them.
+    for (const Look look : {Look::Plain, Look::BoldItalic}) {
+        QStringList captions;
+        for (const auto& [label, itsLook] : sideLabels)
+            if (itsLook == look)
+                captions << label->text();
+        for (const auto& [label, itsLook] : sideLabels)
+            if (itsLook == look)
+                fitCaptions(label, lookFont(font(), look), captions);
+    }
     connect(command4, &QPushButton::clicked, this, [this] { Command4Click(); });
     connect(command5, &QPushButton::clicked, this, [this] { Command5Click(); });
     connect(command3, &QPushButton::clicked, this, [this] { Command3Click(); });

@@ -22,6 +22,7 @@ public:
     // applyPeriod sets the automark timer's interval (ms), in either automark state.
     Optns(Dialogs& dialogs, std::function<void(int)> applyPeriod, QWidget* parent = nullptr);
 
+    // The field where the player types the automark period in ms.
     QLineEdit* Text1() const { return text1_; }
 
     // "Apply": true when the value was accepted (written and applied).

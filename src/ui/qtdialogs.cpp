@@ -46,12 +46,11 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
 {
     QMessageBox box(QMessageBox::Question, titleOrProgram(title), latin1(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // A stray Enter keeps things as they are.
+    // A key pressed by habit (Enter) keeps things as they are.
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    box.exec();
-    return box.standardButton(box.clickedButton()) == QMessageBox::Yes;
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Yes;
 }
 
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)

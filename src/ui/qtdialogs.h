@@ -16,8 +16,8 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
-    AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
+    AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) override;
     std::string openFileName(const FileDialogSettings& settings) override;
     std::string saveFileName(const FileDialogSettings& settings) override;

@@ -12,6 +12,10 @@ class TallButton : public QPushButton {
 public:
     TallButton(const QString& text, QWidget* parent = nullptr);
 
+    // The room each letter of the caption has: the width inside the frame,
+    // the height shared out among the letters.
+    QSize letterRoom() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

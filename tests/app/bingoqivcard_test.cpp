@@ -7,12 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/bingoqivcard.h"
+#include "app/desktopidentity.h"
 #include "link/fakeworld.h"
 #include "support/fakes.h"
 #include "support/manuallinktimers.h"
@@ -79,6 +82,26 @@ TEST_F(ProgramTest, StartsRegisteredWithCardsDrawnAndTheStoredPeriod)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(ProgramTest, TheWindowShowsTheProgramsIconAndNamesItsDesktopEntry)
+{
+    setUpDesktopIdentity();
+    launch();
+    ASSERT_TRUE(program->start());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("bingoqivcard"));
+    const QIcon icon = program->window().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {48, 128}) {
+        // The very picture the package installs for the menu entry.
+        const QImage installed =
+            QImage(QStringLiteral(BINGO_SOURCE_DIR "/packaging/bingoqivcard-%1.png").arg(size))
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(installed.isNull()) << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  installed)
+            << size;
+    }
+}
+
 TEST_F(ProgramTest, ClosingTheWindowUnregistersButExitDoesNot)
 {
     launch();
@@ -140,13 +163,13 @@ TEST_F(ProgramTest, TheWindowsCommandsReachTheWorld)
     const auto before = world.log().size();
     window.findChild<QPushButton*>("Command3")->click();
     EXPECT_TRUE(timer.isActive());
-    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOnCaption);
+    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
     ASSERT_TRUE(waitFor([&] { return model.callBoard().isCalled(5); }));
     EXPECT_EQ(logSince(before), (std::vector<std::string>{R"({"link":"Bingo Qiv","op":"GetWAText"})"}));
 
     window.findChild<QAction*>("clrcards")->trigger(); // a full clear switches automark off
     EXPECT_FALSE(timer.isActive());
-    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOffCaption);
+    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
 }
 
 TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)

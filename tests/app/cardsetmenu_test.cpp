@@ -109,6 +109,7 @@ TEST_F(CardsetFileTest, SavedCardsMakeA506ByteLineThatLoadsBack)
     EXPECT_EQ(dialogs.fileDialogs[1].filter, "Qiv");
     EXPECT_EQ(dialogs.fileDialogs[1].initialName, "*.Qiv");
     EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.questions.empty()) << "no registered card, nothing to ask";
 }
 
 TEST_F(CardsetFileTest, LoadingGivesEachCellItsTwoCharactersInWriterOrder)
@@ -121,28 +122,54 @@ TEST_F(CardsetFileTest, LoadingGivesEachCellItsTwoCharactersInWriterOrder)
             ASSERT_EQ(model.cards().number(card, cell), patternCaption(card, cell)) << "card " << card << " cell " << cell;
 }
 
-TEST_F(CardsetFileTest, LoadingKeepsMarksRegistrationAndGameState)
+TEST_F(CardsetFileTest, LoadingKeepsMarksAndGameStateButAChangedRegisteredCardMustRegisterAgain)
 {
     model.cards().setRegistration(2, kRegisteredCaption);
     model.cards().setRegistration(5, kRecoveredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     for (int cell = 1; cell <= 5; ++cell)
-        model.ToggleCell(2, cell); // a full top row: blue
+        model.ToggleCell(2, cell); // a full top row: blue, and card 2's BINGO
     model.ToggleCell(5, 7);
     model.setCalled(12);
     model.status().setHostName("Caller");
     model.status().setTitle("Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
     ASSERT_EQ(model.cards().mark(2, 1), MarkState::Highlighted);
+    ASSERT_TRUE(model.winCalls().bingoCalled(2));
     const std::string before = everythingButNumbers();
     const auto talliesBefore = tallies();
 
-    putFile(file("pattern.Qiv"), cardsetLine(patternText()));
+    // The file changes every card but card 5, which keeps its registration.
+    std::string text = patternText();
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        text.replace(20 * (cell - 1) + 8, 2, model.cards().number(5, cell));
+    putFile(file("pattern.Qiv"), cardsetLine(text));
     choose(file("pattern.Qiv"));
+    dialogs.yesNoAnswers = {true};
     LoadCardsetFile(model, dialogs);
 
-    EXPECT_EQ(numbers(), patternText());
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].title, "Bingo Qiv - Registered Card");
+    EXPECT_EQ(dialogs.questions[0].text.substr(0, 25), "Card 2 is registered: the");
+    EXPECT_NE(dialogs.questions[0].text.find("Load the cardset anyway?"), std::string::npos);
+    EXPECT_EQ(numbers(), text);
+    EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
+    EXPECT_EQ(model.cards().registration(5), kRecoveredCaption);
+    EXPECT_FALSE(model.winCalls().bingoCalled(2));
+    model.cards().setRegistration(2, kRegisteredCaption); // all else is as it was
     EXPECT_EQ(everythingButNumbers(), before);
     EXPECT_EQ(tallies(), talliesBefore);
-    EXPECT_EQ(model.cards().registration(2), kRegisteredCaption);
+}
+
+TEST_F(CardsetFileTest, NoToTheQuestionLoadsNothing)
+{
+    model.cards().setRegistration(9, kRegisteredCaption);
+    const std::string before = numbers() + everythingButNumbers();
+    putFile(file("pattern.Qiv"), cardsetLine(patternText()));
+    choose(file("pattern.Qiv"));
+    dialogs.yesNoAnswers = {false};
+    LoadCardsetFile(model, dialogs);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(numbers() + everythingButNumbers(), before);
 }
 
 TEST_F(CardsetFileTest, CancellingEitherDialogWritesAndChangesNothing)

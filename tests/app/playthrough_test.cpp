@@ -85,7 +85,7 @@ TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
         first.timer.tick();
         EXPECT_TRUE(isMarked(model.cards().mark(1, cell))) << "cell " << cell;
     }
-    EXPECT_TRUE(model.winCalls().BingoCalled(1));
+    EXPECT_TRUE(model.winCalls().bingoCalled(1));
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
     const QString chat = control.chat();
     EXPECT_TRUE(chat.contains("BINGO for card 1 is good!")) << chat.toStdString();
@@ -142,7 +142,7 @@ TEST_F(PlaythroughTest, AnImpostorInTheRoomNeitherStealsTheHostNorVoidsTheGame)
     // Registering another card asks before the announcer becomes the host: No keeps the host.
     player.dialogs.yesNoAnswers = {false};
     player.cardRegistration.RegisterCard(2);
-    EXPECT_EQ(player.dialogs.questions, 1);
+    EXPECT_EQ(player.dialogs.questions.size(), 1u);
     EXPECT_EQ(model.status().hostName(), "Tusvik");
     EXPECT_EQ(model.cards().registration(2), kRegisteredCaption);
     EXPECT_TRUE(status().contains(QString::fromLatin1(RegistrationText(model, 2).substr(7).c_str())))
@@ -160,7 +160,7 @@ TEST_F(PlaythroughTest, AnImpostorInTheRoomNeitherStealsTheHostNorVoidsTheGame)
     ASSERT_TRUE(again.registered);
     again.model.status().setHostName("Tusvik");
     again.recovery.RecoverCards();
-    EXPECT_EQ(again.dialogs.questions, 0);
+    EXPECT_TRUE(again.dialogs.questions.empty());
     std::string recovered;
     for (int column = 1; column <= 5; ++column)
         for (int cell = column; cell <= kCellCount; cell += 5)

@@ -3,7 +3,7 @@
 # world as two processes over the real socket, driven by real X input events
 # on a virtual display.
 #
-#   completed_line.sh PROGRAM WORLD ARTIFACTS_FOLDER
+#   completed_line.sh PROGRAM WORLD ARTIFACTS_FOLDER LAUNCHER
 #
 # 1. Clicks card 1's registration label, types "1 Line" into the bingo game
 #    selector, switches automark on, has the world's caller call card 1's
@@ -14,6 +14,11 @@
 #    dismisses the summary, and checks that card 1 came back: the title counts
 #    the two numbers, their cells show red, and clicking the registration
 #    label sends the world the very digits of the first registration.
+# 3. The practice launcher (LAUNCHER, installed as bingoqivcard-practice):
+#    with a world answering it starts only the card and leaves the world
+#    running; with none it starts the world in a terminal (a stand-in that
+#    notes how it was called) and then the card, and when the card ends by
+#    File > Exit (Ctrl+X) the world it started stops.
 #
 # Screenshots and logs go to ARTIFACTS_FOLDER. Every process started here is
 # ended on exit; the whole run is bounded by E2E_TIME_LIMIT seconds (default 240).
@@ -26,16 +31,17 @@ fail() {
 }
 
 if [ "${1:-}" != --inside-x ]; then
-  [ $# -eq 3 ] || fail "usage: $0 PROGRAM WORLD ARTIFACTS_FOLDER"
+  [ $# -eq 4 ] || fail "usage: $0 PROGRAM WORLD ARTIFACTS_FOLDER LAUNCHER"
   limit=${E2E_TIME_LIMIT:-240}
   missing=()
-  for tool in xvfb-run xauth Xvfb xdotool import convert python3 timeout; do
+  for tool in xvfb-run xauth Xvfb xdotool xprop import convert python3 timeout; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   # A missing tool is a broken test machine, not a reason to skip.
   [ ${#missing[@]} -eq 0 ] || fail "missing tools: ${missing[*]} (scripts/install-deps installs them)"
   [ -x "$1" ] || fail "no program at $1"
   [ -x "$2" ] || fail "no practice world at $2"
+  [ -x "$4" ] || fail "no practice launcher at $4"
 
   mkdir -p "$3"
   artifacts=$(cd "$3" && pwd)
@@ -46,6 +52,22 @@ if [ "${1:-}" != --inside-x ]; then
   mkdir "$work/config"
   # A settings file means no first-run welcome box.
   printf '1,"500"\r\n' >"$work/config/BingoQivCard"
+
+  # The launcher finds the card and the world beside itself, as installed.
+  mkdir "$work/bin" "$work/terminal"
+  ln -s "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" "$work/bin/bingoqivcard"
+  ln -s "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")" "$work/bin/bingoqiv-world"
+  ln -s "$(cd "$(dirname "$4")" && pwd)/$(basename "$4")" "$work/bin/bingoqivcard-practice"
+  # A terminal program as a desktop's may be: it notes how it was called,
+  # runs the command given after -e and returns at once.
+  cat >"$work/terminal/x-terminal-emulator" <<'TERMINAL'
+#!/usr/bin/env bash
+printf '%s\n' "$@" >"$E2E_WORK/terminal-args.txt"
+while [ $# -gt 0 ] && [ "$1" != -e ]; do shift; done
+shift
+"$@" </dev/null >"$E2E_WORK/terminal.log" 2>&1 &
+TERMINAL
+  chmod +x "$work/terminal/x-terminal-emulator"
 
   export E2E_PROGRAM=$1 E2E_WORLD=$2 E2E_ARTIFACTS=$artifacts E2E_WORK=$work
   export E2E_INNER_LIMIT=$((limit - 60))
@@ -77,6 +99,7 @@ work=$E2E_WORK
 artifacts=$E2E_ARTIFACTS
 world_pid=
 program_pid=
+launcher_pid=
 watchdog_pid=
 program_runs=0
 passed=0
@@ -96,6 +119,7 @@ stop_pid() { # pid: TERM, then KILL after 5 s
 cleanup() {
   # What the screen showed when it went wrong.
   [ "$passed" -eq 1 ] || timeout 10 import -window root "$artifacts/failure-screen.png" 2>/dev/null || true
+  [ -z "$launcher_pid" ] || stop_pid "$launcher_pid"
   [ -z "$program_pid" ] || stop_pid "$program_pid"
   [ -z "$world_pid" ] || stop_pid "$world_pid"
   [ -z "$watchdog_pid" ] || kill "$watchdog_pid" 2>/dev/null || true
@@ -128,6 +152,7 @@ wait_until() { # seconds, description, command...: polls until the command succe
   while ! "$@"; do
     [ -z "$world_pid" ] || alive "practice world" "$world_pid"
     [ -z "$program_pid" ] || alive "card program" "$program_pid"
+    [ -z "$launcher_pid" ] || alive "practice launcher" "$launcher_pid"
     [ "$SECONDS" -lt "$until_s" ] || fail "waited ${limit}s for $what"
     sleep 0.2
   done
@@ -223,6 +248,9 @@ wait_until 15 "the practice world to listen at $BINGOQIV_WORLDSAPI" world --prob
 
 say "starting the card program"
 start_program
+# The desktop shows the program's own icon for its window.
+icons=$(timeout 10 xprop -id "$window" _NET_WM_ICON) || fail "xprop cannot read the window's icon"
+grep -q 'Icon (48 x 48)' <<<"$icons" || fail "the window carries no 48 x 48 icon: ${icons:0:200}"
 wait_until 10 "the program to register with the world" status_has 'Card program: registered as "Bingo Qiv"'
 
 say "registering card 1"
@@ -327,5 +355,53 @@ st=$(world status)
 printf '%s\n' "$st" >"$artifacts/world-status.txt"
 stop_program
 check_sanitizer_log "$work/world.log"
+
+# ---- 3. the practice launcher -------------------------------------------------
+
+start_launcher() {
+  program_runs=$((program_runs + 1))
+  PATH=$work/terminal:$PATH "$work/bin/bingoqivcard-practice" >"$work/program-$program_runs.log" 2>&1 &
+  launcher_pid=$!
+  find_window
+  wait_until 15 "the window's first paint" cells_show "$GREY" 1
+}
+
+exit_by_keys() { # File > Exit by its shortcut, with a card (not a text field) focused
+  click 40 40
+  xdo key ctrl+x
+  local until_s=$((SECONDS + 15))
+  while kill -0 "$launcher_pid" 2>/dev/null; do
+    [ "$SECONDS" -lt "$until_s" ] || fail "the launcher did not end within 15 s of Ctrl+X"
+    sleep 0.2
+  done
+  local status=0
+  wait "$launcher_pid" || status=$?
+  launcher_pid=
+  [ "$status" -eq 0 ] || fail "the launcher ended with status $status"
+  check_sanitizer_log "$work/program-$program_runs.log"
+}
+
+no_world() { ! world --probe; }
+
+say "the launcher beside a running world"
+start_launcher
+[ ! -e "$work/terminal-args.txt" ] || fail "the launcher opened a terminal although a world answers"
+exit_by_keys
+world --probe || fail "the launcher stopped a world it had not started"
+
+say "the launcher without a world"
+stop_pid "$world_pid"
+world_pid=
+wait_until 10 "the first world to go" no_world
+start_launcher
+[ -e "$work/terminal-args.txt" ] || fail "the launcher started the card without opening a terminal for the world"
+grep -qxF -- '-e' "$work/terminal-args.txt" && grep -qxF -- 'Bingo Qiv practice world' "$work/terminal-args.txt" ||
+  fail "the terminal was not asked for a titled window running a command: $(tr '\n' ' ' <"$work/terminal-args.txt")"
+world --probe || fail "no world answers beside the card the launcher started"
+wait_until 10 "the card to register with the launcher's world" status_has 'Card program: registered as "Bingo Qiv"'
+exit_by_keys
+wait_until 10 "the launcher's world to stop with the card" no_world
+cp "$work/terminal.log" "$artifacts/launcher-world.log" 2>/dev/null || true
+check_sanitizer_log "$work/terminal.log"
 passed=1
 say "PASS"

@@ -71,18 +71,18 @@ TEST_F(CardRegistrationTest, HostFieldRules)
     for (const auto& r : rows) {
         library.esps.clear();
         dialogs.beeps = 0;
-        dialogs.questions = 0;
+        dialogs.questions.clear();
         dialogs.messages.clear();
         dialogs.yesNoAnswers = {r.yes};
         model.cards().setRegistration(3, kUnregisteredCaption);
         library.chat = r.announcer ? line(r.announcer, "*** Starting New Game ***") : line("Other", "hello");
         model.status().setHostName(r.typed);
         registration.RegisterCard(3);
-        EXPECT_EQ(dialogs.questions, r.asked ? 1 : 0) << r.name;
+        EXPECT_EQ(dialogs.questions.size(), r.asked ? 1u : 0u) << r.name;
         if (r.asked) {
-            EXPECT_EQ(dialogs.messages.at(0).text, changeHostQuestion(r.announcer, r.typed)) << r.name;
-            EXPECT_NE(dialogs.messages.at(0).text.find("announced by Tusvik"), std::string::npos) << r.name;
-            EXPECT_NE(dialogs.messages.at(0).text.find("your host is Quillfern"), std::string::npos) << r.name;
+            EXPECT_EQ(dialogs.questions.at(0).text, changeHostQuestion(r.announcer, r.typed)) << r.name;
+            EXPECT_NE(dialogs.questions.at(0).text.find("announced by Tusvik"), std::string::npos) << r.name;
+            EXPECT_NE(dialogs.questions.at(0).text.find("your host is Quillfern"), std::string::npos) << r.name;
         }
         EXPECT_EQ(model.status().hostName(), r.field) << r.name;
         EXPECT_EQ(library.esps.size(), r.sent ? 1u : 0u) << r.name;
@@ -154,7 +154,7 @@ TEST_F(CardRegistrationTest, TheOffWindowRegistrationAsksTheSameWayBeforeChangin
     model.status().setHostName("Tusvik");
     dialogs.yesNoAnswers = {false};
     registration.Command4Click();
-    EXPECT_EQ(dialogs.questions, 1);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(model.status().hostName(), "Tusvik");
     ASSERT_EQ(library.esps.size(), 1u);
     EXPECT_EQ(library.esps[0].avatar, "Tusvik");

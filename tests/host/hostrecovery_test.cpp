@@ -205,7 +205,7 @@ TEST_F(HostRecoveryTest, ABingoCompletedByRecoveryGoesToTheOldHost)
     library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5, 17, 34, 50, 63});
     dialogs.yesNoAnswers = {true}; // recover from Tusvik, though Oldhost is named
     recovery.RecoverCards();
-    EXPECT_EQ(dialogs.questions, 1);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Oldhost"}}));
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | Recovery - 5 number(s) |");
     EXPECT_EQ(model.status().hostName(), "Tusvik");
@@ -229,7 +229,6 @@ TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
         dialogs.messages.clear();
         dialogs.yesNoAnswers = {true};
         recovery.RecoverCards();
-        dialogs.messages.erase(dialogs.messages.begin()); // the question
         EXPECT_EQ(model.status().hostName(), r.host) << r.name;
         EXPECT_EQ(summary(), summaryOf("\nCard 2")) << r.name;
     }
@@ -284,10 +283,9 @@ TEST_F(HostRecoveryTest, OnlyTheHostsRecoveryIsTakenWithoutAQuestion)
         dlg.yesNoAnswers = {r.yes};
         HostRecovery(m, wiredM.ports, dlg).RecoverCards();
 
-        EXPECT_EQ(dlg.questions, r.asked ? 1 : 0) << r.name;
+        EXPECT_EQ(dlg.questions.size(), r.asked ? 1u : 0u) << r.name;
         if (r.asked) {
-            EXPECT_EQ(dlg.messages.front().text, otherRecoveryQuestion("Mallory", r.hostBefore)) << r.name;
-            dlg.messages.erase(dlg.messages.begin());
+            EXPECT_EQ(dlg.questions.front().text, otherRecoveryQuestion("Mallory", r.hostBefore)) << r.name;
         }
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         if (r.recovered) {

@@ -156,7 +156,7 @@ TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
         burst += QStringLiteral("Chatter:  all talk and no numbers at all, for a long while yet\r\n");
     world.pushChat(burst);
     ASSERT_TRUE(until([&] { return marked(16); }));
-    EXPECT_LE(watch.chat().size(), ChatWatch::kChatLimit);
+    EXPECT_LE(watch.chat().size(), kChatLimit);
     EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A world side of our own for the link tests: a local server speaking the
-// line protocol in a thread of its own (the client blocks its thread while it
-// waits for a reply), recording every request and scriptable per request.
+// line protocol in a thread of its own (a test's thread may wait in the
+// client's event loop for a reply), recording every request and scriptable
+// per request.
 
 #include <deque>
 #include <functional>

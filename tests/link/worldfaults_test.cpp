@@ -91,7 +91,7 @@ protected:
 
     void expectAutomarkStillOn()
     {
-        EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOnCaption);
+        EXPECT_EQ(model.status().automarkCaption(), kAutomarkOnCaption);
         EXPECT_TRUE(timer.isActive());
     }
 };

@@ -30,14 +30,13 @@ TEST_P(ClearAllCardsTest, ResetsTheGameAndStopsAutomark)
 
     model.ClearAllCards(newNumbers);
 
-    model.removeObserver(&automarkSwitch);
     EXPECT_EQ(automarkSwitch.offs, 1) << "automark is told to stop once";
-    EXPECT_STREQ(model.status().automarkCaption(), kAutomarkOffCaption);
+    EXPECT_EQ(model.status().automarkCaption(), kAutomarkOffCaption);
     EXPECT_EQ(model.status().title(), kClearedTitle);
     EXPECT_EQ(model.callBoard().count(), 0);
     EXPECT_EQ(model.winCalls().CurrentCard(), 0);
     EXPECT_FALSE(model.winCalls().JackpotCalled());
-    EXPECT_FALSE(model.winCalls().BingoCalled(1));
+    EXPECT_FALSE(model.winCalls().bingoCalled(1));
     EXPECT_EQ(model.status().bingoGamesText(), "{Select Game}");
     EXPECT_EQ(model.status().jackpotGamesText(), "{Select Game}");
     std::string after;
@@ -50,7 +49,7 @@ TEST_P(ClearAllCardsTest, ResetsTheGameAndStopsAutomark)
     }
     EXPECT_EQ(after != before, newNumbers);
 
-    // With automark already off, the button is not pressed.
+    // With automark already off, automark is not told again.
     model.ClearAllCards(newNumbers);
     model.removeObserver(&automarkSwitch);
     EXPECT_EQ(automarkSwitch.offs, 1) << "automark is told to stop once";

@@ -144,9 +144,11 @@ TEST_F(BadCardsetFile, EachKindAndALinkToItIsRefusedAndLeftAsItWas)
         expectRefused(link, std::string("a link to ") + kind.name);
     }
 
-    // The same cards take a good file at once afterwards.
+    // The same cards take a good file at once afterwards (the player agrees
+    // to new numbers on the registered card 1).
     putFile(dir.filePath("good.Qiv"), goodLine);
     dialogs.messages.clear();
+    dialogs.yesNoAnswers = {true};
     dialogs.fileAnswers.push_back(QFile::encodeName(dir.filePath("good.Qiv")).toStdString());
     LoadCardsetFile(model, dialogs);
     EXPECT_TRUE(dialogs.messages.empty());

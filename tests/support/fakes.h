@@ -75,8 +75,8 @@ class FakeDialogs : public Dialogs {
 public:
     std::deque<std::string> inputAnswers;  // next answers of the input box ("" = cancel)
     std::deque<AbortRetryIgnore> choices;  // next answers of Abort/Retry/Ignore
-    std::deque<bool> yesNoAnswers;         // next answers of Yes/No questions (none left: No)
-    int questions = 0;                     // Yes/No questions asked
+    std::deque<bool> yesNoAnswers;         // next answers of a Yes/No question (none left: No)
+    std::vector<ShownMessage> questions;   // the Yes/No questions asked
     std::deque<std::string> fileAnswers;   // next paths chosen in a file dialog
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
@@ -89,8 +89,7 @@ public:
     }
     bool askYesNo(const std::string& text, const std::string& title) override
     {
-        messages.push_back({text, title, MessageIcon::None});
-        ++questions;
+        questions.push_back({text, title, MessageIcon::None});
         const bool yes = !yesNoAnswers.empty() && yesNoAnswers.front();
         if (!yesNoAnswers.empty())
             yesNoAnswers.pop_front();

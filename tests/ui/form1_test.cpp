@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -310,7 +312,7 @@ TEST_F(Form1Test, OffWindowButtonsLieBeyondTheRightEdgeAndWork)
         EXPECT_GE(b->x(), form.client()->width());
         EXPECT_FALSE(b->isHidden());
         EXPECT_TRUE(b->isEnabled());
-        EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus);
+        EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << "never seen, never focused";
         actionLog.clear();
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(actionLog, r.action ? std::vector<std::string>{r.action} : std::vector<std::string>{});
@@ -342,6 +344,7 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
                          "&Card: [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] [Card 1 Control] "
                          "[Card 2 Control] [Card 3 Control] [Card 4 Control] [Card 5 Control] [Card 6 Control] "
                          "[Card 7 Control] [Card 8 Control] [Card 9 Control] [Card 10 Control]",
+                         "&Help: [How to Play] [About]",
                      }));
     const char* submenus[] = {"onecon", "twocon", "threecon", "fourcon", "fivecon",
                               "sixcon", "sevencon", "eightcon", "ninecon", "tencon"};
@@ -404,9 +407,18 @@ TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
     EXPECT_EQ(numbersOf(3), before);
     EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Card Registered"));
 
-    control<QAction>("three")->trigger(); // new numbers for card 3
-    EXPECT_NE(numbersOf(3), before);
+    dialogs.yesNoAnswers = {false};
+    control<QAction>("three")->trigger(); // new numbers for card 3: the player is asked, and says No
+    EXPECT_EQ(numbersOf(3), before);
     EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Card Registered"));
+    dialogs.yesNoAnswers = {true};
+    control<QAction>("three")->trigger(); // and Yes
+    EXPECT_NE(numbersOf(3), before);
+    EXPECT_EQ(captionOf(control("card3reg")), QStringLiteral("Register Card"));
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_EQ(dialogs.questions[0].title, "Bingo Qiv - Registered Card");
+    EXPECT_EQ(dialogs.questions[0].text.substr(0, 21), "Card 3 is registered:");
+    model.cards().setRegistration(3, kRegisteredCaption);
 
     const auto card5 = numbersOf(5);
     control<QAction>("ClearOnly")->trigger();
@@ -705,22 +717,262 @@ TEST_F(Form1Test, ClosingTheWindowUnloadsButExitDoesNot)
     EXPECT_EQ(actionLog, (std::vector<std::string>{"exitNow", "unregisterOnClose"}));
 }
 
-TEST_F(Form1Test, CtrlXExitsAlsoFromATextFieldAndCutsNothing)
+TEST_F(Form1Test, CtrlXCutsInATextFieldAndExitsElsewhere)
 {
     showAndActivate();
     model.status().setHostName("Tusvik");
-    for (const char* name : {"hostnametextbox", "bingogames", "jackpotgames"}) {
+    model.status().setSelectorText(Selector::BingoGames, "X Game");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    struct Row {
+        const char* name;
+        const char* left; // what the field holds after the cut
+    };
+    for (const Row& r : {Row{"hostnametextbox", ""}, Row{"bingogames", "{Select Game}"},
+                         Row{"jackpotgames", "{Select Game}"}}) {
         actionLog.clear();
-        QWidget* field = control(name);
-        QLineEdit* edit = qobject_cast<QComboBox*>(field) ? qobject_cast<QComboBox*>(field)->lineEdit()
-                                                           : qobject_cast<QLineEdit*>(field);
-        edit->setFocus();
+        QWidget* field = control(r.name);
+        auto* box = qobject_cast<QComboBox*>(field);
+        QLineEdit* edit = box ? box->lineEdit() : qobject_cast<QLineEdit*>(field);
+        field->setFocus();
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(actionLog.empty()) << r.name << ": Ctrl+X in a text field must not end the program";
+        EXPECT_EQ(captionOf(field), QString::fromLatin1(r.left)) << r.name;
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4 Corners"));
+    EXPECT_EQ(model.status().hostName(), "");
+    EXPECT_EQ(model.status().jackpotGamesText(), "{Select Game}");
+
+    // Anywhere else it is "E&xit".
+    for (const char* name : {"Label1", "card1reg", "Command3"}) {
+        actionLog.clear();
+        control(name)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::ControlModifier);
         EXPECT_EQ(actionLog, std::vector<std::string>{"exitNow"}) << name;
     }
-    EXPECT_EQ(model.status().hostName(), "Tusvik");
-    EXPECT_EQ(model.status().bingoGamesText(), "{Select Game}");
+}
+
+// Card and cell of the keyboard cursor, while a card has the focus.
+std::pair<int, int> cursorOf(QWidget* focus)
+{
+    auto* card = qobject_cast<CardWidget*>(focus);
+    if (!card || !card->showsCursor())
+        return {0, 0};
+    return {card->card(), card->cursorCell()};
+}
+
+TEST_F(Form1Test, TabVisitsTheControlsInViewInReadingOrder)
+{
+    showAndActivate();
+    const auto tour = [this] {
+        control("Command1")->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> names;
+        for (int i = 0; i < 100; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            const std::string name = focus ? focus->objectName().toStdString() : "(none)";
+            if (!names.empty() && name == names.front())
+                break;
+            names.push_back(name);
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        return names;
+    };
+    const std::vector<std::string> firstRow = {"Command1", "Label1", "card1reg", "Label5", "card2reg", "Command2",
+                                               "bingogames", "jackpotgames", "Command3", "hostnametextbox",
+                                               "Command12"};
+    EXPECT_EQ(tour(), firstRow);
+
+    QTest::mouseClick(control<QAbstractButton>("Command12"), Qt::LeftButton);
+    auto twoRows = firstRow;
+    for (const char* name : {"Label8", "card3reg", "Label9", "card4reg", "Label10", "card5reg", "Label11",
+                             "card6reg", "Command14"})
+        twoRows.push_back(name);
+    EXPECT_EQ(tour(), twoRows);
+
+    QTest::mouseClick(control<QAbstractButton>("Command14"), Qt::LeftButton);
+    auto threeRows = twoRows;
+    for (const char* name : {"Label12", "card7reg", "Label13", "card8reg", "Label14", "card9reg", "Label15",
+                             "card10reg"})
+        threeRows.push_back(name);
+    EXPECT_EQ(tour(), threeRows);
+
+    // Hiding the rows again leaves no stop below the window's edge, and the focus in view.
+    control("card9reg")->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(control<QAbstractButton>("Command12"), Qt::LeftButton);
+    EXPECT_EQ(tour(), firstRow);
+}
+
+TEST_F(Form1Test, ArrowKeysMoveACursorOverTheCardsInViewAndSpaceMarks)
+{
+    showAndActivate();
+    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cards().setRegistration(2, kRegisteredCaption);
+    control("Command1")->setFocus();
+    QTest::keyClick(control("Command1"), Qt::Key_Tab);
+    ASSERT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(1, 1)) << "Tab enters card 1 at its first cell";
+
+    struct Step {
+        Qt::Key key;
+        int card, cell; // where the cursor is afterwards
+    };
+    const Step steps[] = {
+        {Qt::Key_Left, 1, 1},  // the far edge: it stays
+        {Qt::Key_Up, 1, 1},    {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 1, 7}, {Qt::Key_Right, 1, 8},
+        {Qt::Key_Right, 1, 9}, {Qt::Key_Right, 1, 10}, {Qt::Key_Right, 2, 6}, // on to card 2's row
+        {Qt::Key_Right, 2, 7}, {Qt::Key_Left, 2, 6},  {Qt::Key_Left, 1, 10},
+        {Qt::Key_Down, 1, 15}, {Qt::Key_Down, 1, 20}, {Qt::Key_Down, 1, 25},
+        {Qt::Key_Down, 1, 25}, // row 2 is out of view
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(QApplication::focusWidget(), s.key);
+        EXPECT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(s.card, s.cell))
+            << "after key " << s.key << " towards card " << s.card << " cell " << s.cell;
+    }
+
+    // The cursor shows on its cell; Space marks and unmarks it as a click does.
+    const QImage shown = cell(1, 25).shown();
+    EXPECT_EQ(shown.pixelColor(2, 8), QColor(Qt::yellow)) << "the cursor's frame";
+    EXPECT_EQ(shown.pixelColor(3, 3), kGrey) << "the cell's own colour within it";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(model.cards().mark(1, 25), MarkState::Marked);
+    EXPECT_EQ(cell(1, 25).shown().pixelColor(3, 3), kRed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(model.cards().mark(1, 25), MarkState::Unmarked);
+
+    // With row 2 in view, down goes on to the card below.
+    QTest::mouseClick(control<QAbstractButton>("Command12"), Qt::LeftButton);
+    form.cardWidget(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(4, 1)) << "below card 1's column O";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(1, 25));
+}
+
+TEST_F(Form1Test, AMouseClickShowsNoCursor)
+{
+    showAndActivate();
+    QTest::mouseClick(form.cardWidget(2), Qt::LeftButton, {}, cell(2, 8).centre());
+    EXPECT_EQ(form.cardWidget(2)->cursorCell(), 8);
+    EXPECT_FALSE(form.cardWidget(2)->showsCursor());
+    EXPECT_EQ(shownBack(cell(2, 8)), kGrey);
+    EXPECT_NE(cell(2, 8).shown().pixelColor(2, 8), QColor(Qt::yellow));
+}
+
+TEST_F(Form1Test, ARegistrationLabelWorksFromTheKeyboard)
+{
+    showAndActivate();
+    control("Label5")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), control("card2reg"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"registerCard 2", "registerCard 2"}));
+
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(control("card2reg"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::Button);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Register Card"));
+    label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(actionLog.size(), 3u);
+}
+
+TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
+{
+    for (int i = 0; i < 5; ++i)
+        model.cards().setNumber(1, 1 + 5 * i, i == 0 ? "05" : std::to_string(10 + i));
+    model.cards().setRegistration(1, kRegisteredCaption);
+    click(cell(1, 6));
+
+    QAccessibleInterface* card = QAccessible::queryAccessibleInterface(form.cardWidget(1));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("Card 1"));
+    ASSERT_EQ(card->childCount(), 25);
+    struct Row {
+        int cell;
+        const char* name;
+        bool checked;
+    };
+    const Row table[] = {
+        {1, "Card 1, B 5, not marked", false},
+        {6, "Card 1, B 11, marked", true},
+        {kCentreCell, "Card 1, free centre", true},
+    };
+    for (const Row& r : table) {
+        QAccessibleInterface* c = card->child(r.cell - 1);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->text(QAccessible::Name), QString::fromLatin1(r.name));
+        EXPECT_EQ(c->role(), QAccessible::Cell);
+        EXPECT_EQ(c->state().checked, r.checked) << r.name;
+        EXPECT_EQ(card->indexOfChild(c), r.cell - 1);
+        EXPECT_EQ(c->parent(), card);
+    }
+    EXPECT_EQ(card->child(2)->text(QAccessible::Name).left(10), QStringLiteral("Card 1, N "));
+
+    // A completed line says so, and the toggle action is a click.
+    for (int i : {7, 8, 9, 10})
+        click(cell(1, i));
+    EXPECT_EQ(card->child(5)->text(QAccessible::Name), QStringLiteral("Card 1, B 11, marked, in a complete line"));
+    card->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
+
+    // The focused cell is the cursor's.
+    showAndActivate();
+    form.cardWidget(1)->setCursorCell(7);
+    form.cardWidget(1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(card->focusChild(), card->child(6));
+    EXPECT_TRUE(card->child(6)->state().focused);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.cardWidget(9))->child(0)->text(QAccessible::Name).left(9),
+              QStringLiteral("Card 9, B"));
+}
+
+TEST_F(Form1Test, NewNumbersOnARegisteredCardAskFirstAndUnregisterIt)
+{
+    showAndActivate();
+    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cards().setRegistration(6, kRecoveredCaption);
+    const auto card2 = numbersOf(2);
+
+    dialogs.yesNoAnswers = {false};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text.substr(0, 27), "Cards 2 and 6 are registere");
+    EXPECT_NE(dialogs.questions[0].text.find("Deal new numbers anyway?"), std::string::npos);
+    EXPECT_EQ(numbersOf(2), card2) << "No deals nothing";
+    EXPECT_EQ(captionOf(control("card2reg")), QStringLiteral("Card Registered"));
+
+    dialogs.yesNoAnswers = {true};
+    QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_NE(numbersOf(2), card2);
+    for (const char* label : {"card2reg", "card6reg"})
+        EXPECT_EQ(captionOf(control(label)), QStringLiteral("Register Card")) << label;
+
+    // A typed number asks nothing, and the card must be registered again.
+    model.cards().setRegistration(2, kRegisteredCaption);
+    const std::string old = model.cards().number(2, 5);
+    dialogs.inputAnswers = {old == "75" ? "74" : "75"};
+    model.cards().setNumber(2, 10, "70"); // neither 74 nor 75 stands in the column
+    model.cards().setNumber(2, 15, "71");
+    model.cards().setNumber(2, 20, "72");
+    model.cards().setNumber(2, 25, "73");
+    doubleClick(cell(2, 5));
+    EXPECT_NE(model.cards().number(2, 5), old);
+    EXPECT_EQ(captionOf(control("card2reg")), QStringLiteral("Register Card"));
+    EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
+TEST_F(Form1Test, HelpTellsHowToPlayAndAboutTheProgram)
+{
+    control<QAction>("HowToPlay")->trigger();
+    control<QAction>("About")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].title, "How to Play");
+    for (const char* step : {"Register Card", "Bingo Game:", "Activate Automark", "Clear Cards Only"})
+        EXPECT_NE(dialogs.messages[0].text.find(step), std::string::npos) << step;
+    EXPECT_EQ(dialogs.messages[1].title, "About Bingo Qiv Card");
+    for (const std::string& part : {std::string("1.0.0.1"), std::string("MIT"), std::string("Qt ") + qVersion()})
+        EXPECT_NE(dialogs.messages[1].text.find(part), std::string::npos) << part;
+    EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Information);
 }
 
 } // namespace

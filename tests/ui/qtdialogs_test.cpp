@@ -6,6 +6,9 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 #include "ui/qtdialogs.h"
 #include "uitest.h"
@@ -77,6 +80,39 @@ TEST(QtDialogs, AbortRetryIgnoreComesForwardAndReportsTheChoice)
         EXPECT_EQ(shown.title, QStringLiteral("Bingo Qiv - Can't register!"));
         EXPECT_EQ(shown.icon, QMessageBox::Critical);
         EXPECT_EQ(shown.buttons, 3);
+        EXPECT_TRUE(shown.onTop);
+    }
+}
+
+TEST(QtDialogs, YesNoAnswersYesOnlyWhenYesIsChosen)
+{
+    struct Row {
+        const char* name;
+        std::function<void(QMessageBox*)> answer;
+        bool yes;
+    };
+    const Row table[] = {
+        {"Yes", [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); }, true},
+        {"No", [](QMessageBox* b) { b->button(QMessageBox::No)->click(); }, false},
+        {"Enter, by habit", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Escape); }, false},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        QtDialogs dialogs;
+        Shown shown;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = {box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                     box->windowFlags().testFlag(Qt::WindowStaysOnTopHint)};
+            r.answer(box);
+        });
+        EXPECT_EQ(dialogs.askYesNo("Deal new numbers anyway?", "Bingo Qiv - Registered Card"), r.yes);
+        EXPECT_EQ(shown.title, QStringLiteral("Bingo Qiv - Registered Card"));
+        EXPECT_EQ(shown.text, QStringLiteral("Deal new numbers anyway?"));
+        EXPECT_EQ(shown.icon, QMessageBox::Question);
+        EXPECT_EQ(shown.buttons, 2);
         EXPECT_TRUE(shown.onTop);
     }
 }

@@ -1,0 +1,167 @@
+#include "ui/cardaccessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <array>
+
+#include "model/card.h"
+#include "ui/cardwidget.h"
+
+namespace bingo {
+
+namespace {
+
+// One cell of a card: no widget of its own, so it answers from the card's.
+class CellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    CellAccessible(CardWidget* card, int cell) : card_(card), cell_(cell) {}
+
+    bool isValid() const override { return !card_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return card_ ? card_->window()->windowHandle() : nullptr; }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(card_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!card_ || t != QAccessible::Name)
+            return {};
+        return card_->cellName(cell_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!card_)
+            return {};
+        const QRect r = card_->cellRect(cell_);
+        return {card_->mapToGlobal(r.topLeft()), r.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!card_)
+            return s;
+        s.invisible = !card_->isVisible();
+        s.focusable = card_->focusPolicy() != Qt::NoFocus;
+        s.focused = card_->hasFocus() && card_->cursorCell() == cell_;
+        s.checkable = cell_ != kCentreCell;
+        s.checked = card_->isMarked(cell_);
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    // The one thing a cell does: what a click on it does.
+    QStringList actionNames() const override
+    {
+        return cell_ == kCentreCell ? QStringList() : QStringList{toggleAction(), pressAction()};
+    }
+    void doAction(const QString& name) override
+    {
+        if (card_ && cell_ != kCentreCell && (name == toggleAction() || name == pressAction()))
+            card_->clickCell(cell_);
+    }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return actionNames().contains(name) ? QStringList{QStringLiteral("Space")} : QStringList();
+    }
+
+private:
+    QPointer<CardWidget> card_;
+    int cell_;
+};
+
+// A card: a group named "Card N" holding its cells in order, 1 to 25.
+class CardAccessible : public QAccessibleWidget {
+public:
+    explicit CardAccessible(CardWidget* card) : QAccessibleWidget(card, QAccessible::Grouping) {}
+
+    ~CardAccessible() override
+    {
+        for (const QAccessible::Id id : ids_)
+            if (id != 0)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QStringLiteral("Card %1").arg(card()->card());
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // Cards of rows the window does not show lie beyond its bottom edge.
+        const QWidget* holder = card()->parentWidget();
+        s.offscreen = holder && !holder->rect().intersects(card()->geometry());
+        return s;
+    }
+    int childCount() const override { return kCellCount; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= kCellCount)
+            return nullptr;
+        QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+        if (id == 0)
+            id = QAccessible::registerAccessibleInterface(new CellAccessible(card(), index + 1));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < kCellCount; ++i)
+            if (ids_[static_cast<std::size_t>(i)] != 0 &&
+                QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(i)]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int cell = card()->cellAt(card()->mapFromGlobal(QPoint(x, y)));
+        return cell == 0 ? nullptr : child(cell - 1);
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return card()->hasFocus() ? child(card()->cursorCell() - 1) : nullptr;
+    }
+
+private:
+    CardWidget* card() const { return static_cast<CardWidget*>(widget()); }
+
+    mutable std::array<QAccessible::Id, kCellCount> ids_{};
+};
+
+QAccessibleInterface* cardFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CardWidget::staticMetaObject.className()) && object && object->isWidgetType())
+        return new CardAccessible(static_cast<CardWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void installCardAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(cardFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace bingo
