@@ -245,10 +245,17 @@ private:
 // marked and evaluated, the title set. `afresh`: every pass finds all the
 // calls unmarked (as the first pass after switching automark on does);
 // otherwise every call is already marked, as on every tick while no new
-// number comes. `withBoard`: the game board listens to the model and reads
-// the polled chat as the program wires it; its refresh, which runs after the
-// pass, is left out of the time.
-void AutomarkPassByPolling(benchmark::State& state, bool afresh, bool withBoard)
+// number comes.
+//
+// `board`: Listening, the game board listens to the model and reads the
+// polled chat as the program wires it, and its refresh runs between the
+// passes, out of the time, as it runs after each pass in the program.
+// Beside, the same refresh runs between the passes for a board of another
+// card listening to nothing: the floor of Listening, with the same work done
+// between passes, so that the two differ only by the board's listening.
+enum class Board { None, Listening, Beside };
+
+void AutomarkPassByPolling(benchmark::State& state, bool afresh, Board with)
 {
     BenchWorldThread world(socketPath(), QByteArray::fromStdString(fullRoomChat()));
     if (!world.start()) {
@@ -263,10 +270,15 @@ void AutomarkPassByPolling(benchmark::State& state, bool afresh, bool withBoard)
     ClaimSender claims(model, client);
     IdleTimer timer;
     Automark automark(model, queries, timer);
+    CardModel otherCard(clock);
     std::optional<BoardPresenter> board;
-    if (withBoard) {
+    if (with == Board::Listening) {
         board.emplace(model, [] { return 0; }, [] {});
         automark.onPolledChat([&board](std::string_view chat) { board->chatRead(chat); });
+    } else if (with == Board::Beside) {
+        playerInGame(otherCard);
+        board.emplace(otherCard, [] { return 0; }, [] {});
+        board->chatRead(fullRoomChat());
     }
     playerInGame(model);
     const auto pass = [&] {
@@ -287,8 +299,12 @@ void AutomarkPassByPolling(benchmark::State& state, bool afresh, bool withBoard)
         if (afresh)
             for (int card = 1; card <= kCardCount; ++card)
                 model.cards().ClearMarks(card);
-        if (board)
+        if (board) {
+            if (with == Board::Beside && afresh)
+                for (int card = 1; card <= kCardCount; ++card)
+                    otherCard.cards().ClearMarks(card);
             board->refresh();
+        }
         const double cpuStart = threadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         pass();
@@ -303,10 +319,22 @@ void AutomarkPassByPolling(benchmark::State& state, bool afresh, bool withBoard)
     state.counters["marked_cells"] = marked;
     state.counters["pass_cpu_us"] = benchmark::Counter(passCpu * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call, false, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh, true, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board, false, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board, true, true)
+BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call, false, Board::None)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh, true, Board::None)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board, false, Board::Listening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board_beside, false, Board::Beside)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board, true, Board::Listening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board_beside, true, Board::Beside)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
