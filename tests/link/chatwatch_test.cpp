@@ -31,15 +31,6 @@
 namespace bingo::test {
 namespace {
 
-bool until(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 int countOf(const std::vector<std::string>& log, const std::string& op)
 {
     int n = 0;

@@ -113,11 +113,23 @@ private:
 
 } // namespace bingo::test
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "support/manuallinktimers.h"
 
 namespace bingo::test {
+
+// Runs the event loop until `done` holds (or a generous while has passed, for a broken build).
+inline bool until(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
 
 // Lets the link's call limits run out once the world has received `count`
 // requests in all: what a world side that never answers looks like after

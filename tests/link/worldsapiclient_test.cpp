@@ -28,16 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Runs the event loop until `done` holds (or a generous while has passed, for a broken build).
-bool until(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
-
 class ClientTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
