@@ -213,7 +213,7 @@ std::vector<std::string> recoverySend(int send, const std::vector<int>& called)
     const std::string sender = std::string(kEspPrefix) + std::string(kHost);
     std::vector<std::string> lines{chatLine(sender, RecoveryHeader)};
     for (int card = 1; card <= 3; ++card)
-        lines.push_back(chatLine(sender, CardMarker + std::to_string(card) + "\xA4" + sendDigits(send, card)));
+        lines.push_back(chatLine(sender, CardMarker + std::to_string(card) + kCurrencySign + sendDigits(send, card)));
     std::string flags(75, '0');
     for (int n : called)
         flags[static_cast<std::size_t>(n - 1)] = '1';

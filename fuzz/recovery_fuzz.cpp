@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& cells = reading.cards[card];
         if (!cells)
             continue;
-        require(contains(chat, CardMarker + std::to_string(card) + "\xA4"), "a card comes back only from its record");
+        require(contains(chat, CardMarker + std::to_string(card) + kCurrencySign), "a card comes back only from its record");
         for (int cell = 1; cell <= kCellCount; ++cell)
             require(isTwoDigits((*cells)[cell]), "a recovered caption is two digits");
     }

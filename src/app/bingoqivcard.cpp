@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/startupperiod.h"
 #include "link/foreignsocket.h"
+#include "link/worldtext.h"
 #include "ui/optns.h"
 
 namespace bingo {
@@ -24,7 +25,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       claims_(model_, world_),
       automark_(model_, world_, timer, &watch_),
       registration_(world_, world_, dialogs, world_.linkName()),
-      cardRegistration_(model_, flow_, world_, dialogs),
+      cardRegistration_(model_, flow_, world_, dialogs, &watch_),
       recovery_(model_, flow_, dialogs),
       diagnostics_(flow_, world_, dialogs),
       board_(
@@ -61,8 +62,8 @@ void BingoQivCard::sendFailed(const QJsonObject& request)
     const bool claim = message == QLatin1String(kBingoEsp) || message == QLatin1String(kJackpotEsp);
     if (!claim)
         return;
-    const std::string text = "The claim" + message.toLatin1().toStdString() + "could not be sent to " +
-                             request.value(QStringLiteral("avatar")).toString().toLatin1().toStdString() +
+    const std::string text = "The claim" + cardText(message) + "could not be sent to " +
+                             cardText(request.value(QStringLiteral("avatar")).toString()) +
                              ": the world client did not take it. Press " +
                              (message == QLatin1String(kBingoEsp) ? "BINGO" : "JACKPOT") +
                              " to send it again.";

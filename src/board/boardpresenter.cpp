@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "board/announcement.h"
+#include "chat/chatline.h"
+#include "chat/chattext.h"
+#include "chat/newgame.h"
 #include "host/hostlines.h"
 #include "link/callfinder.h"
 #include "model/cardstanding.h"
@@ -22,13 +25,6 @@ constexpr std::size_t kSlots = 2;
 
 std::size_t slotOf(Selector which) { return which == Selector::BingoGames ? 0 : 1; }
 
-std::string_view withoutLineEnd(std::string_view line)
-{
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.remove_suffix(1);
-    return line;
-}
-
 std::string_view withoutTrailingBlanks(std::string_view text)
 {
     while (!text.empty() && text.back() == ' ')
@@ -36,11 +32,18 @@ std::string_view withoutTrailingBlanks(std::string_view text)
     return text;
 }
 
-// Who said a chat line: what stands before its first ":  ".
+// Who said a chat line; empty when it reads as nobody's.
 std::string speakerOf(std::string_view line)
 {
-    const std::size_t end = line.find(":  ");
-    return std::string(end == std::string_view::npos ? std::string_view() : line.substr(0, end));
+    const auto read = readChatLine(line);
+    return read ? std::string(read->speaker) : std::string();
+}
+
+// Where the chat's last `characters` characters begin, moved on to a line start.
+std::size_t keptFrom(std::string_view chat, std::size_t characters)
+{
+    const std::size_t from = lastCharactersStart(chat, characters);
+    return from == 0 ? 0 : nextLineStart(chat, from - 1);
 }
 
 std::array<std::string, kCellCount + 1> captionsOf(const Card& card)
@@ -151,9 +154,9 @@ void BoardPresenter::chatRead(std::string_view chat)
     // Cut back now and then rather than at every line: the copy moves at
     // most once per kChatKept characters read.
     if (chat_.size() > 2 * kChatKept) {
-        const std::size_t cut = chat_.find('\n', chat_.size() - kChatKept - 1);
-        chat_.erase(0, cut + 1);
-        chatStart_ += cut + 1;
+        const std::size_t cut = keptFrom(chat_, kChatKept);
+        chat_.erase(0, cut);
+        chatStart_ += cut;
     }
     changed();
 }
@@ -162,10 +165,7 @@ void BoardPresenter::followGame()
 {
     // The last kChatKept characters from a line start, as automark's copy holds them.
     std::string_view chat = chat_;
-    if (chat.size() > kChatKept) {
-        const std::size_t cut = chat.find('\n', chat.size() - kChatKept - 1);
-        chat.remove_prefix(cut + 1);
-    }
+    chat.remove_prefix(keptFrom(chat, kChatKept));
     const std::uint64_t start = chatStart_ + (chat_.size() - chat.size());
     const std::string& named = model_.status().hostName();
     const std::string_view game = cutAtLastNewGame(chat, named);

@@ -1,7 +1,8 @@
 #include "host/cardregistration.h"
 
-#include "host/recoveryrecords.h"
+#include "chat/newgame.h"
 #include "model/cardmodel.h"
+#include "model/chatfeed.h"
 #include "model/dialogs.h"
 #include "model/worldports.h"
 
@@ -14,9 +15,6 @@ std::string trimRight(std::string s)
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
-
-// A game is announced aloud: an ESP's sender announces nothing.
-bool isEspSender(const std::string& speaker) { return speaker.rfind(kEspPrefix, 0) == 0; }
 
 } // namespace
 
@@ -37,9 +35,21 @@ std::string RegistrationText(const CardModel& model, int card, bool trimColumnN)
     return text;
 }
 
-CardRegistration::CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs)
-    : model_(model), queries_(queries), sends_(sends), dialogs_(dialogs)
+CardRegistration::CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs,
+                                   ChatFeed* feed)
+    : model_(model), queries_(queries), sends_(sends), dialogs_(dialogs), feed_(feed)
 {
+}
+
+void CardRegistration::findAnnouncer(std::function<void(const std::string& announcer)> found)
+{
+    queries_.WhoSaidIt(std::string(kNewGameMarker), [this, found = std::move(found)](const std::string&) {
+        if (feed_ && feed_->watching()) {
+            found(std::string(lastAnnouncer(feed_->chat())));
+            return;
+        }
+        queries_.GetWAText([found](const std::string& chat) { found(std::string(lastAnnouncer(chat))); });
+    });
 }
 
 bool CardRegistration::sendToHost(const std::string& text)
@@ -64,9 +74,9 @@ bool CardRegistration::takeAnnouncer(const std::string& announcer)
 
 void CardRegistration::UpdateHostName(std::function<void()> then)
 {
-    queries_.WhoSaidIt(std::string(kNewGameMarker), [this, then = std::move(then)](const std::string& found) {
+    findAnnouncer([this, then = std::move(then)](const std::string& found) {
         auto& status = model_.status();
-        if (found.empty() || isEspSender(found)) {
+        if (found.empty()) {
             if (status.hostName().empty())
                 status.setHostName(kHostUnknown);
         } else {
@@ -87,14 +97,11 @@ void CardRegistration::RegisterCard(int card)
 
 void CardRegistration::Command4Click()
 {
-    queries_.WhoSaidIt(std::string(kNewGameMarker), [this](const std::string& found) {
-        auto& status = model_.status();
+    findAnnouncer([this](const std::string& found) {
         if (found.empty())
-            status.setHostName(kHostUnknown);
-        else if (!isEspSender(found))
+            model_.status().setHostName(kHostUnknown);
+        else
             takeAnnouncer(found);
-        else if (status.hostName().empty())
-            status.setHostName(kHostUnknown);
         sendToHost(RegistrationText(model_, 1, false));
     });
 }

@@ -6,6 +6,7 @@
 namespace bingo {
 
 class CardModel;
+class ChatFeed;
 class Dialogs;
 class WorldQueries;
 class WorldSends;
@@ -20,12 +21,17 @@ constexpr const char* kChangeHostTitle = "Bingo Qiv - Change Host?";
 std::string changeHostQuestion(const std::string& announcer, const std::string& host);
 
 // Registering cards with the host: the host is whoever announced the game,
-// and a card's numbers go to the host as an ESP. Changing a named host to a
-// new announcer is the player's choice (a Yes/No question); an ESP's sender
-// announces nothing.
+// and a card's numbers go to the host as an ESP. The announcer is read from
+// the chat by the card itself: the speaker of the last line that starts a new
+// game (an exact marker line said aloud). The world is asked who said the
+// marker too, but its answer, which any line quoting the marker can win,
+// never decides. Changing a named host to a new announcer is the player's
+// choice (a Yes/No question).
 class CardRegistration {
 public:
-    CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs);
+    // While `feed` watches the chat, its copy is read; otherwise the world is asked for the chat.
+    CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs,
+                     ChatFeed* feed = nullptr);
 
     // The host field from the chat: the avatar who announced the game aloud
     // is the host (asking first when it would replace a named host); a typed
@@ -47,11 +53,14 @@ private:
     bool takeAnnouncer(const std::string& announcer);
     // Beeps when no host is known; otherwise sends and tells whether it did.
     bool sendToHost(const std::string& text);
+    // Finds who announced the game under way (empty: nobody) and hands it to `found`.
+    void findAnnouncer(std::function<void(const std::string& announcer)> found);
 
     CardModel& model_;
     WorldQueries& queries_;
     WorldSends& sends_;
     Dialogs& dialogs_;
+    ChatFeed* feed_;
 };
 
 } // namespace bingo

@@ -1,10 +1,11 @@
 #include "host/recoveryreader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <vector>
 
+#include "chat/chatline.h"
+#include "chat/chattext.h"
 #include "host/recoveryrecords.h"
 
 namespace bingo {
@@ -16,34 +17,25 @@ struct EspLine {
     std::string_view text;
 };
 
-// The lines "ESP from <sender>:  <text>" of the chat, in order. Only these can
-// carry records, so every other line is passed over at its first bytes: the
-// walk costs little more than finding the line ends.
+// The ESPs of the chat, in order, from senders with an avatar name. Only these
+// can carry records, so every other line is passed over at its first bytes:
+// the walk costs little more than finding the line ends.
 std::vector<EspLine> espLines(std::string_view chat)
 {
     std::vector<EspLine> lines;
-    const char* const text = chat.data();
-    std::size_t start = 0;
-    while (start < chat.size()) {
-        const auto* lineFeed = static_cast<const char*>(std::memchr(text + start, '\n', chat.size() - start));
-        const std::size_t end = lineFeed ? static_cast<std::size_t>(lineFeed - text) : chat.size();
-        std::string_view line = chat.substr(start, end - start);
-        start = end + 1;
-        if (line.size() < kEspPrefix.size() || line[0] != kEspPrefix[0]
-            || line.compare(0, kEspPrefix.size(), kEspPrefix) != 0)
-            continue;
-        if (line.back() == '\r')
-            line.remove_suffix(1);
-        // The speaker ends at the first ":  "; "ESP from " holds none.
-        if (const auto colon = line.find(":  "); colon != std::string_view::npos)
-            lines.push_back({line.substr(kEspPrefix.size(), colon - kEspPrefix.size()), line.substr(colon + 3)});
-    }
+    forEachChatLine(chat, [&](std::string_view text, std::size_t) {
+        if (text.empty() || text[0] != kEspPrefix[0] || !text.starts_with(kEspPrefix))
+            return;
+        // A sender that is no name (too long, not valid Unicode) is nobody's:
+        // its records can rebuild nothing and name no host.
+        if (const auto line = readChatLine(text); line && isAvatarName(line->from()))
+            lines.push_back({line->from(), line->said});
+    });
     return lines;
 }
 
-// Drops everything up to and including the 25th character of the last
-// occurrence of `marker`, so that the kept text starts with the marker's
-// 26th character.
+// Drops everything up to and including the last occurrence of `marker`, so
+// that the kept text starts with what follows it.
 bool cutAfterLast(std::string& text, const std::string& marker)
 {
     // The last occurrence is found forwards: find skips ahead on the marker's
@@ -54,7 +46,7 @@ bool cutAfterLast(std::string& text, const std::string& marker)
         return false;
     for (auto next = view.find(marker, p + 1); next != std::string_view::npos; next = view.find(marker, next + 1))
         p = next;
-    text.erase(0, p + 25);
+    text.erase(0, p + marker.size());
     return true;
 }
 
@@ -72,10 +64,10 @@ void readRecords(std::string working, RecoveryReading& reading)
 {
     for (int card = 1; card <= kCardCount; ++card) {
         const std::string n = std::to_string(card);
-        if (!cutAfterLast(working, CardMarker + n + "\xA4"))
+        if (!cutAfterLast(working, CardMarker + n + kCurrencySign))
             continue;
-        // The kept text reads " N¤" and the 50 digits, column by column.
-        const std::string_view digits = std::string_view(working).substr(2 + n.size(), 50);
+        // The kept text starts with the 50 digits, column by column.
+        const std::string_view digits = std::string_view(working).substr(0, 50);
         if (digits.size() != 50 || !allDigits(digits))
             continue;
         auto& cells = reading.cards[card].emplace();
@@ -86,13 +78,19 @@ void readRecords(std::string working, RecoveryReading& reading)
     }
 
     if (cutAfterLast(working, NumbersMarker)) {
-        // The kept text starts with the marker's last four characters; the
-        // flags end with the record's own line, never reading into the next ESP.
-        const std::string_view rest = std::string_view(working).substr(4);
-        const std::string_view flags = rest.substr(0, std::min<std::size_t>(75, rest.find_first_of("\r\n")));
+        // The flags follow the marker, one character each, and end with the
+        // record's own line, never reading into the next ESP.
+        const std::string_view rest = std::string_view(working);
+        const std::string_view line = rest.substr(0, rest.find_first_of("\r\n"));
+        const std::string_view flags = firstCharacters(line, 75);
         auto& called = reading.called.emplace();
-        for (std::size_t k = 1; k <= flags.size(); ++k)
-            called[k] = flags[k - 1] == '1';
+        std::size_t k = 1;
+        for (std::size_t at = 0; at < flags.size(); ++at) {
+            // A flag of several bytes is one character: only its first byte moves k on.
+            if ((static_cast<unsigned char>(flags[at]) & 0xC0) == 0x80)
+                continue;
+            called[k++] = flags[at] == '1';
+        }
     }
 }
 

@@ -5,13 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "chat/chattext.h"
+#include "link/worldtext.h"
+
 namespace bingo {
-
-namespace {
-
-std::string latin1(const QString& text) { return text.toLatin1().toStdString(); }
-
-} // namespace
 
 ChatWatch::ChatWatch(QString endpoint, LinkTimerFactory timers)
     : endpoint_(std::move(endpoint)), silence_(timers()), retry_(timers())
@@ -47,7 +44,7 @@ void ChatWatch::ask()
         return;
     }
     QJsonObject request{{QStringLiteral("op"), QStringLiteral("watch")},
-                        {QStringLiteral("link"), QString::fromLatin1(linkName_.data(),
+                        {QStringLiteral("link"), QString::fromUtf8(linkName_.data(),
                                                                      static_cast<qsizetype>(linkName_.size()))}};
     state_ = State::Asking;
     // The call limit covers the connect and the reply; after it, silence does.
@@ -107,18 +104,22 @@ void ChatWatch::lineArrived(const QByteArray& line)
 
 void ChatWatch::replace(const QString& text)
 {
-    const auto limit = static_cast<qsizetype>(kChatLimit);
-    chat_ = latin1(text.size() > limit ? text.right(limit) : text);
+    chat_ = lastCardText(text, kChatLimit);
+    chatCharacters_ = characterCount(chat_);
     tellListeners();
 }
 
 void ChatWatch::append(const QString& text)
 {
-    chat_ += latin1(text);
+    const std::string added = cardText(text);
+    chat_ += added;
+    chatCharacters_ += characterCount(added);
     // Whoever listens sees the new text whole before the copy is cut back.
     tellListeners();
-    if (chat_.size() > kChatLimit)
-        chat_.erase(0, chat_.size() - kChatLimit);
+    if (chatCharacters_ > kChatLimit) {
+        chat_.erase(0, firstCharacters(chat_, chatCharacters_ - kChatLimit).size());
+        chatCharacters_ = kChatLimit;
+    }
 }
 
 int ChatWatch::addChatListener(std::function<void(std::string_view)> grew)

@@ -65,6 +65,7 @@ private:
     bool started_ = false;
     bool retryDue_ = false;
     std::string chat_;
+    std::size_t chatCharacters_ = 0; // how many characters chat_ holds
     struct Listener {
         int id;
         std::function<void(std::string_view)> grew;

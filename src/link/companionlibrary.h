@@ -4,8 +4,8 @@
 
 namespace bingo {
 
-// The world client's seven routines. Texts are 8-bit (Latin-1), one byte per
-// character, as they cross to and from the world. A routine that fails returns
+// The world client's seven routines. Texts are UTF-8 and cross to and from
+// the world unchanged, names exactly as the world gave them. A routine that fails returns
 // its failure value (0, an empty text) and never throws.
 class CompanionLibrary {
 public:

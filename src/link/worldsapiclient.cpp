@@ -1,6 +1,9 @@
 #include "link/worldsapiclient.h"
 
+#include "chat/chatline.h"
+#include "chat/chattext.h"
 #include "link/linklimits.h"
+#include "link/worldtext.h"
 
 #include <climits>
 #include <cmath>
@@ -15,15 +18,7 @@ namespace bingo {
 
 namespace {
 
-QString fromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string toModel(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
+QString fromModel(const std::string& text) { return worldText(text); }
 
 QJsonObject op(const char* name, std::initializer_list<std::pair<const char*, QString>> fields = {})
 {
@@ -37,13 +32,22 @@ std::string chatOf(const std::optional<QString>& text)
 {
     if (!text)
         return {};
-    const auto limit = static_cast<qsizetype>(kChatLimit);
-    return toModel(text->size() > limit ? text->right(limit) : *text);
+    return lastCardText(*text, kChatLimit);
 }
 
+// A name exactly as the world side gave it; one that is no avatar's name
+// (too long, not valid Unicode) is nobody, never a shortened or mended name
+// that could be somebody else's.
 std::string nameOf(const std::optional<QString>& name)
 {
-    return name ? toModel(name->left(WorldsApiClient::kNameLimit)) : std::string();
+    if (!name)
+        return {};
+    std::string kept = cardText(*name);
+    // An ESP's sender comes after its prefix; the prefix is no part of the name.
+    const std::string_view avatar = std::string_view(kept).starts_with(kEspPrefix)
+                                        ? std::string_view(kept).substr(kEspPrefix.size())
+                                        : std::string_view(kept);
+    return isAvatarName(avatar) ? kept : std::string();
 }
 
 } // namespace

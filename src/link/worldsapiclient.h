@@ -27,9 +27,6 @@ namespace bingo {
 // Every call gives up after the call limit (2 s, connecting included).
 class WorldsApiClient : public CompanionLibrary, public DdeLink, public WorldQueries, public WorldSends {
 public:
-    // A name keeps at most its first this many characters.
-    static constexpr qsizetype kNameLimit = 255;
-
     explicit WorldsApiClient(QString endpoint, LinkTimerFactory timers = qtLinkTimers());
     ~WorldsApiClient() override;
     WorldsApiClient(const WorldsApiClient&) = delete;

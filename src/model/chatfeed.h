@@ -7,7 +7,7 @@
 namespace bingo {
 
 // The chat as the world side pushes it, when it does: the program's own copy,
-// and a word each time it grows. Texts are Latin-1, lines end with CR LF.
+// and a word each time it grows. Texts are UTF-8, lines end with CR LF.
 class ChatFeed {
 public:
     virtual ~ChatFeed() = default;

@@ -16,7 +16,7 @@ struct FileDialogSettings {
 };
 
 // Everything that waits for the player: message boxes, the input box, the
-// file dialogs and the beep. Texts are Latin-1; paths are the platform's
+// file dialogs and the beep. Texts are UTF-8; paths are the platform's
 // file-name bytes.
 class Dialogs {
 public:

@@ -54,7 +54,7 @@ int CardWidget::cellAt(QPoint point) const
     return row * kColumns + column + 1;
 }
 
-QString CardWidget::text(int cell) const { return QString::fromLatin1(model_.cards().number(card_, cell)); }
+QString CardWidget::text(int cell) const { return QString::fromUtf8(model_.cards().number(card_, cell)); }
 
 QColor CardWidget::backColour(int cell) const { return colourFromBgr(static_cast<int>(model_.cards().mark(card_, cell))); }
 

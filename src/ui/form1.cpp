@@ -196,7 +196,7 @@ void Form1::buildPanel()
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, which](const QString& text) { selectorEdited(which, text); });
         connect(box, &QComboBox::textActivated, this, [this, which](const QString& text) {
-            model_.status().setSelectorText(which, text.toLatin1().toStdString());
+            model_.status().setSelectorText(which, text.toUtf8().toStdString());
         });
     }
 
@@ -219,7 +219,7 @@ void Form1::buildPanel()
     // The one text the card itself may put there; an avatar's name scrolls.
     fitCaptions(hostnametextbox_, sansFont(kPanelPoints), {QString::fromLatin1(kHostUnknown)});
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { model_.status().setHostName(text.toLatin1().toStdString()); });
+            [this](const QString& text) { model_.status().setHostName(text.toUtf8().toStdString()); });
 
     Command12_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command12", 960, 1800, 1335, 255);
     connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
@@ -472,11 +472,11 @@ GameSelector* Form1::selector(Selector which) const
 
 void Form1::selectorEdited(Selector which, const QString& text)
 {
-    model_.status().editSelectorText(which, text.toLatin1().toStdString());
+    model_.status().editSelectorText(which, text.toUtf8().toStdString());
     const std::string& now = model_.status().selectorText(which);
     // The model may have put "{Select Game}" back, possibly without a change to
     // tell of; it stands selected, so the next key the player types replaces it.
-    if (QString::fromLatin1(now) != text) {
+    if (QString::fromUtf8(now) != text) {
         selectorTextChanged(which);
         if (now == kSelectGame)
             selector(which)->lineEdit()->selectAll();
@@ -487,15 +487,15 @@ void Form1::cellChanged(int card, int cell) { cards_[card]->updateCell(cell); }
 
 void Form1::registrationChanged(int card)
 {
-    registrationLabels_[card]->setText(QString::fromLatin1(model_.cards().registration(card)));
+    registrationLabels_[card]->setText(QString::fromUtf8(model_.cards().registration(card)));
 }
 
-void Form1::titleChanged() { setWindowTitle(QString::fromLatin1(model_.status().title())); }
+void Form1::titleChanged() { setWindowTitle(QString::fromUtf8(model_.status().title())); }
 
 void Form1::selectorTextChanged(Selector which)
 {
     const std::string& text = model_.status().selectorText(which);
-    const QString shown = QString::fromLatin1(text);
+    const QString shown = QString::fromUtf8(text);
     GameSelector* box = selector(which);
     if (box->currentText() != shown)
         box->setEditText(shown);
@@ -503,7 +503,7 @@ void Form1::selectorTextChanged(Selector which)
 
 void Form1::hostNameChanged()
 {
-    const QString shown = QString::fromLatin1(model_.status().hostName());
+    const QString shown = QString::fromUtf8(model_.status().hostName());
     if (hostnametextbox_->text() != shown)
         hostnametextbox_->setText(shown);
 }

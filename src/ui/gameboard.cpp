@@ -26,12 +26,12 @@ const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
 const QColor kClaimText(0xC6, 0x28, 0x28);
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString fromCard(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A standing as two lines when it waits on numbers: how many to go, then which.
 QString standingText(const std::string& text)
 {
-    return latin1(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
+    return fromCard(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
 }
 
 QLabel* label(QWidget* parent, const char* name, bool bold = false)
@@ -252,8 +252,8 @@ void GameBoard::refresh()
 
 void GameBoard::display(const BoardState& state)
 {
-    notice_->setText(latin1(state.notice));
-    advice_->setText(latin1(state.advice));
+    notice_->setText(fromCard(state.notice));
+    advice_->setText(fromCard(state.advice));
     advice_->setVisible(!state.advice.empty());
     clear_->setVisible(state.offerClear);
 
@@ -288,7 +288,7 @@ void GameBoard::display(const BoardState& state)
 
     words_->clear();
     for (const TimedLine& w : state.words) {
-        auto* item = new QListWidgetItem(latin1(w.time) + QStringLiteral("  ") + latin1(w.text), words_);
+        auto* item = new QListWidgetItem(fromCard(w.time) + QStringLiteral("  ") + fromCard(w.text), words_);
         if (w.claim) {
             QFont f = item->font();
             f.setBold(true);
@@ -301,15 +301,15 @@ void GameBoard::display(const BoardState& state)
 
 void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
 {
-    p.title->setText(latin1(picture.title));
+    p.title->setText(fromCard(picture.title));
     p.picture->setPicture(picture.shown, picture.marked);
     const bool listed = picture.count > 0;
     p.position->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{p.previous, p.position, p.next})
         w->setVisible(picture.count > 1);
-    p.rule->setText(latin1(picture.rule));
+    p.rule->setText(fromCard(picture.rule));
     p.rule->setVisible(!picture.rule.empty());
-    p.caption->setText(latin1(picture.caption));
+    p.caption->setText(fromCard(picture.caption));
     p.caption->setVisible(!picture.caption.empty());
 }
 
@@ -323,7 +323,7 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     if (notifications_->isChecked() && !active && actions_.notify) {
         QStringList lines;
         for (const BoardAlert& a : alerts)
-            lines << latin1(a.text);
+            lines << fromCard(a.text);
         const QString summary = lines.takeFirst();
         actions_.notify(summary, lines.join(QLatin1Char('\n')));
     }

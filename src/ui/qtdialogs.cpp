@@ -11,7 +11,7 @@ namespace bingo {
 
 namespace {
 
-QString latin1(const std::string& text) { return QString::fromLatin1(text); }
+QString fromCard(const std::string& text) { return QString::fromUtf8(text); }
 
 QMessageBox::Icon qtIcon(MessageIcon icon)
 {
@@ -28,14 +28,14 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 QString titleOrProgram(const std::string& title)
 {
-    return title.empty() ? QApplication::applicationName() : latin1(title);
+    return title.empty() ? QApplication::applicationName() : fromCard(title);
 }
 
 } // namespace
 
 void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
-    QMessageBox box(qtIcon(icon), titleOrProgram(title), latin1(text), QMessageBox::Ok, parent_);
+    QMessageBox box(qtIcon(icon), titleOrProgram(title), fromCard(text), QMessageBox::Ok, parent_);
     // The windows it may answer (the main window, the setup dialog) stay on
     // top of others; so must the box, or it could open behind them.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -44,7 +44,7 @@ void QtDialogs::message(const std::string& text, const std::string& title, Messa
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
 {
-    QMessageBox box(QMessageBox::Question, titleOrProgram(title), latin1(text), QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, titleOrProgram(title), fromCard(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     // A key pressed by habit (Enter) keeps things as they are.
     box.setDefaultButton(QMessageBox::No);
@@ -55,7 +55,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
 
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
 {
-    QMessageBox box(QMessageBox::Critical, titleOrProgram(title), latin1(text),
+    QMessageBox box(QMessageBox::Critical, titleOrProgram(title), fromCard(text),
                     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
     // It may come up before any window of the program is shown: bring it forward.
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -76,30 +76,30 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
-    dialog.setLabelText(latin1(prompt));
+    dialog.setLabelText(fromCard(prompt));
     dialog.setTextValue(QString());
     dialog.move(x, y);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.textValue().toLatin1().toStdString();
+    return dialog.textValue().toUtf8().toStdString();
 }
 
 QString QtDialogs::nameFilter(const FileDialogSettings& settings)
 {
-    const QString filter = latin1(settings.filter);
+    const QString filter = fromCard(settings.filter);
     if (filter.contains(QLatin1Char('(')) || settings.defaultExtension.empty())
         return filter;
-    return QStringLiteral("%1 (*.%2)").arg(filter, latin1(settings.defaultExtension));
+    return QStringLiteral("%1 (*.%2)").arg(filter, fromCard(settings.defaultExtension));
 }
 
 std::string QtDialogs::fileName(const FileDialogSettings& settings, bool save)
 {
-    QFileDialog dialog(parent_, latin1(settings.title));
+    QFileDialog dialog(parent_, fromCard(settings.title));
     // Qt's own dialog everywhere, so that the filter and the default extension behave alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(latin1(settings.defaultExtension));
+    dialog.setDefaultSuffix(fromCard(settings.defaultExtension));
     dialog.setNameFilter(nameFilter(settings));
     const QString initial = QFile::decodeName(QByteArray::fromStdString(settings.initialName));
     // A pattern such as "*.Qiv" only says which files to list, and the filter does that.

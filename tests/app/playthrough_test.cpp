@@ -154,7 +154,7 @@ TEST_F(PlaythroughTest, AnImpostorInTheRoomNeitherStealsTheHostNorVoidsTheGame)
         for (int cell = column; cell <= kCellCount; cell += 5)
             digits += model.cards().number(1, cell);
     ASSERT_TRUE(control.control("recover").value("ok").toBool());
-    const std::string header = "\xA6\xA6\xA6\xA6 \xA4 Tusvik \xA4 \xA6\xA6\xA6\xA6 Recovery v1.1";
+    const std::string header = RecoveryHeader;
     ASSERT_TRUE(control.control(QStringLiteral("esp Mallory: ") + QString::fromLatin1(header.c_str())).value("ok").toBool());
     CardProgram again(world.path());
     ASSERT_TRUE(again.registered);

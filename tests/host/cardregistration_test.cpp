@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chatfixtures.h"
 #include "support/wiredcard.h"
 #include "host/cardregistration.h"
 #include "model/cardmodel.h"
+#include "model/chatfeed.h"
+#include "model/gametexts.h"
 #include "support/fakes.h"
 
 namespace bingo::test {
@@ -163,6 +167,109 @@ TEST_F(CardRegistrationTest, TheOffWindowRegistrationAsksTheSameWayBeforeChangin
     registration.Command4Click();
     EXPECT_EQ(model.status().hostName(), "Mallory");
     EXPECT_EQ(library.esps.back().avatar, "Mallory");
+}
+
+const std::string kMarker(kNewGameMarker);
+
+TEST_F(CardRegistrationTest, OnlyAnExactMarkerLineAnnouncesWhateverTheWorldSaysOfIt)
+{
+    struct Row {
+        const char* name;
+        std::string strangersLine; // said after the host's marker; the world names its speaker
+        std::string worldNames;
+    };
+    const Row rows[] = {
+        {"quoted", line("Mallory", "haha " + kMarker + " haha"), "Mallory"},
+        {"indented", line("Mallory", " " + kMarker), "Mallory"},
+        {"text after it", line("Mallory", kMarker + " now"), "Mallory"},
+        {"espd", espLine("Mallory", kMarker), "ESP from Mallory"},
+    };
+    for (const auto& r : rows)
+        for (const char* named : {"", "Caller"}) {
+            library.esps.clear();
+            dialogs.questions.clear();
+            library.chat = line("Caller", kMarker) + line("Caller", "Bingo game is 1 Line") + r.strangersLine;
+            ASSERT_EQ(library.WhoSaidIt(kLinkName, kMarker), r.worldNames) << r.name;
+            model.status().setHostName(named);
+            registration.RegisterCard(1);
+            EXPECT_TRUE(dialogs.questions.empty()) << r.name << ", host \"" << named << '"';
+            EXPECT_EQ(model.status().hostName(), "Caller") << r.name;
+            ASSERT_EQ(library.esps.size(), 1u) << r.name;
+            EXPECT_EQ(library.esps[0].avatar, "Caller") << r.name;
+        }
+}
+
+TEST_F(CardRegistrationTest, AStrangersExactMarkerIsAskedAboutEvenWhenTheWorldNamesTheHost)
+{
+    // The world finds the host's later quote of the marker; the card reads Mallory's exact line.
+    library.chat = line("Mallory", kMarker) + line("Caller", "Mallory said \"" + kMarker + "\"");
+    model.status().setHostName("Caller");
+    dialogs.yesNoAnswers = {false};
+    registration.RegisterCard(1);
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0].text, changeHostQuestion("Mallory", "Caller"));
+    EXPECT_EQ(library.esps.at(0).avatar, "Caller");
+}
+
+TEST_F(CardRegistrationTest, NamesAreExact)
+{
+    const std::string host = "\xC4\x88" "aller";      // Ĉaller
+    const std::string impostor = "\xC5\x9C" "aller";  // Ŝaller
+    struct Row {
+        const char* name;
+        std::string announcer;
+        std::string expected; // the host field afterwards
+    };
+    const Row rows[] = {
+        {"outside Latin-1, kept whole", host, host},
+        {"one letter apart is another avatar", impostor, impostor},
+        {"longest name", std::string(255, 'x'), std::string(255, 'x')},
+        {"too long: no name, never shortened", std::string(256, 'x'), kHostUnknown},
+        {"not valid Unicode: no name, never mended", "Cal\xED\xA0\x80", kHostUnknown},
+    };
+    for (const auto& r : rows) {
+        library.esps.clear();
+        dialogs.questions.clear();
+        library.chat = line(r.announcer, kMarker);
+        model.status().setHostName("");
+        registration.RegisterCard(1);
+        EXPECT_EQ(model.status().hostName(), r.expected) << r.name;
+        EXPECT_EQ(library.esps.size(), r.expected == kHostUnknown ? 0u : 1u) << r.name;
+        if (!library.esps.empty()) {
+            EXPECT_EQ(library.esps[0].avatar, r.expected) << r.name;
+        }
+    }
+
+    // With the host named, an impostor one letter apart is somebody else: the player is asked.
+    library.chat = line(impostor, kMarker);
+    model.status().setHostName(host);
+    dialogs.yesNoAnswers = {false};
+    registration.RegisterCard(1);
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(library.esps.back().avatar, host);
+}
+
+// The chat as the world pushes it, held by the test.
+class PushedChat : public ChatFeed {
+public:
+    std::string text;
+    bool watching() const override { return true; }
+    const std::string& chat() const override { return text; }
+    int addChatListener(std::function<void(std::string_view)>) override { return 1; }
+    void removeChatListener(int) override {}
+};
+
+TEST_F(CardRegistrationTest, WhileTheChatIsPushedItsCopyIsReadNotAskedFor)
+{
+    PushedChat pushed;
+    CardRegistration watching{model, wired.ports, wired.ports, dialogs, &pushed};
+    pushed.text = line("Caller", kMarker);
+    library.chat = line("Mallory", kMarker);
+    model.status().setHostName("");
+    watching.RegisterCard(1);
+    EXPECT_EQ(library.esps.at(0).avatar, "Caller");
+    EXPECT_EQ(std::count(library.calls.begin(), library.calls.end(), "GetWAText"), 0);
+    EXPECT_EQ(std::count(library.calls.begin(), library.calls.end(), "WhoSaidIt"), 1);
 }
 
 } // namespace

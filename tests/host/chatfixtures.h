@@ -28,7 +28,7 @@ inline std::string columnDigits(const std::string& rows)
     return digits;
 }
 
-inline std::string cardRecord(int card, const std::string& digits) { return CardMarker + std::to_string(card) + "\xA4" + digits; }
+inline std::string cardRecord(int card, const std::string& digits) { return CardMarker + std::to_string(card) + kCurrencySign + digits; }
 
 inline std::string numbersRecord(const std::set<int>& called)
 {

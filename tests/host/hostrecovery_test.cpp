@@ -186,6 +186,51 @@ TEST_F(HostRecoveryTest, AShortNumbersRecordNeverReadsIntoTheNextEsp)
         EXPECT_EQ(model.callBoard().isCalled(n), n == 2) << n;
 }
 
+TEST_F(HostRecoveryTest, EachFlagIsOneCharacterHoweverManyBytesItTakes)
+{
+    // "1", a broken bar (two bytes), "1": the flags of 1 and 3.
+    library.chat = espLine("Tusvik", RecoveryHeader) + espLine("Tusvik", cardRecord(1, kCardA)) +
+                   espLine("Tusvik", NumbersMarker + "1\xC2\xA6" "1" + std::string(72, '0') + "1");
+    recovery.RecoverCards();
+    for (int n = 1; n <= 99; ++n)
+        EXPECT_EQ(model.callBoard().isCalled(n), n == 1 || n == 3) << n;
+}
+
+TEST_F(HostRecoveryTest, SendersAreNamedExactly)
+{
+    const std::string host = "\xC4\x88" "aller";     // Ĉaller
+    const std::string impostor = "\xC5\x9C" "aller"; // Ŝaller
+    struct Row {
+        const char* name;
+        std::string hostBefore;
+        std::string sender;
+        bool asked;     // answered No
+        bool recovered;
+        std::string hostAfter;
+    };
+    const Row rows[] = {
+        {"the host's own, outside Latin-1", host, host, false, true, host},
+        {"one letter apart is somebody else", host, impostor, true, false, host},
+        {"a sender too long is nobody", "", std::string(256, 'x'), false, false, ""},
+        {"a sender not valid Unicode is nobody", "", "Cal\xED\xA0\x80", false, false, ""},
+    };
+    for (const auto& r : rows) {
+        FakeLibrary lib;
+        FakeDialogs dlg;
+        WiredCard card{lib, clock};
+        card.model.cards().allnew();
+        card.model.status().setHostName(r.hostBefore);
+        lib.chat = recoverySend(r.sender, {{1, kCardA}}, {5});
+        dlg.yesNoAnswers = {false};
+        HostRecovery(card.model, card.ports, dlg).RecoverCards();
+        EXPECT_EQ(dlg.questions.size(), r.asked ? 1u : 0u) << r.name;
+        ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
+        EXPECT_EQ(dlg.messages[0].title, r.recovered ? "Bingo Qiv - Pelmar Recovery" : "No Recovery Found") << r.name;
+        EXPECT_EQ(card.model.cards().registration(1), r.recovered ? kRecoveredCaption : kUnregisteredCaption) << r.name;
+        EXPECT_EQ(card.model.status().hostName(), r.hostAfter) << r.name;
+    }
+}
+
 TEST_F(HostRecoveryTest, EarlierMarksStayAndOnlyRecoveredOrRegisteredCardsAreMarked)
 {
     model.cards().setRegistration(1, kRegisteredCaption);

@@ -34,8 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"no_marker", "Caller:  B - 1 \r\n", "Caller:  B - 1 \r\n"},
         CutCase{"one_marker", "Caller:  B - 1 \r\nCaller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
                 "Caller:  B - 2 \r\n"},
+        // Words after the marker make a line that starts no game.
         CutCase{"text_after_the_marker_on_its_line",
-                "Mallory:  *** Starting New Game ***Caller:  B - 5 \r\nCaller:  B - 2 \r\n", "Caller:  B - 2 \r\n"},
+                "Mallory:  *** Starting New Game ***Caller:  B - 5 \r\nCaller:  B - 2 \r\n",
+                "Mallory:  *** Starting New Game ***Caller:  B - 5 \r\nCaller:  B - 2 \r\n"},
         CutCase{"two_markers",
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\n"
                 "Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n",
@@ -113,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Caller:  B - 16 \r\nCaller:  I - 15\r\nCaller:  O - 76\r\nCaller:  B - 0 \r\nCaller:  B - 05 \r\n", {}},
         FindCase{"one_space_after_the_colon", "Caller", "Caller: B - 5 \r\nCaller:  B -5 \r\n", {}},
         FindCase{"host_name_with_spaces", "Keeper Zol", "Keeper Zol:  G - 50 \r\nZol:  G - 51 \r\n", {50}},
-        FindCase{"latin_one_host_name", "Caf\xE9", "Caf\xE9:  B - 3 \r\nCafe:  B - 4 \r\n", {3}},
+        FindCase{"host_name_outside_latin_one", "\xC4\x88" "aller",
+                 "\xC4\x88" "aller:  B - 3 \r\n\xC5\x9C" "aller:  B - 4 \r\n?aller:  B - 5 \r\nCaller:  B - 6 \r\n", {3}},
         // What others say can never pass for the host's call.
         FindCase{"a_name_beginning_with_the_hosts", "Caller", "Callers:  B - 5 \r\nCaller2:  I - 20\r\n", {}},
         FindCase{"the_host_quoted", "Caller", "Mallory:  \"Caller:  B - 5 \"\r\nMallory:  Caller:  N - 40 \r\n", {}},

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "fakeworld.h"
+#include "host/recoveryrecords.h"
 #include "link/worldsapiclient.h"
 
 namespace bingo::test {
@@ -65,24 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"WAKillDDE", [](auto& c) { c.WAKillDDE(); }, R"({"op":"WAKillDDE"})"},
         RequestCase{"WAIsWaThere", [](auto& c) { c.WAIsWaThere(); }, R"({"op":"WAIsWaThere"})"},
         RequestCase{"GetWAText", [](auto& c) { c.GetWAText("Bingo Qiv"); }, R"({"link":"Bingo Qiv","op":"GetWAText"})"},
-        RequestCase{"WhoSaidIt", [](auto& c) { c.WhoSaidIt("Bingo Qiv", "\xA6\xA6 \xA4 Tusvik"); },
+        RequestCase{"WhoSaidIt", [](auto& c) { c.WhoSaidIt("Bingo Qiv", "\xC2\xA6\xC2\xA6 \xC2\xA4 Tusvik"); },
                     R"({"link":"Bingo Qiv","op":"WhoSaidIt","text":"¦¦ ¤ Tusvik"})"},
         RequestCase{"WAESP", [](auto& c) { c.WAESP("Bingo Qiv", " *** BINGO *** ", "Caller"); },
                     R"({"avatar":"Caller","link":"Bingo Qiv","message":" *** BINGO *** ","op":"WAESP"})"},
-        RequestCase{"WASpeak", [](auto& c) { c.WASpeak("Bingo Qiv", "caf\xE9"); },
+        RequestCase{"WASpeak", [](auto& c) { c.WASpeak("Bingo Qiv", "caf\xC3\xA9"); },
                     R"({"link":"Bingo Qiv","op":"WASpeak","text":"café"})"},
         RequestCase{"open", [](auto& c) { c.open("WorldsApi", "WorldsApi_Register"); },
                     R"({"op":"open","service":"WorldsApi","topic":"WorldsApi_Register"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClientTest, RepliesComeBackAsLatinOneBytes)
+TEST_F(ClientTest, RepliesComeBackAsUtf8)
 {
     world.setChat(QStringLiteral(u"ESP from Caller:  ¦¦¦¦ ¤ Tusvik ¤ ¦¦¦¦ é\r\n"));
     world.setSpeaker(QStringLiteral(u"ESP from Caller"));
     world.script("InitDDE", WorldAction::answer({{"ok", true}, {"result", 7}}));
     ASSERT_TRUE(world.start());
 
-    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "ESP from Caller:  \xA6\xA6\xA6\xA6 \xA4 Tusvik \xA4 \xA6\xA6\xA6\xA6 \xE9\r\n");
+    EXPECT_EQ(client.GetWAText("Bingo Qiv"), "ESP from Caller:  " + RecoveryHeader.substr(0, RecoveryHeader.find(" Recovery")) + " \xC3\xA9\r\n");
     EXPECT_EQ(client.WhoSaidIt("Bingo Qiv", "Tusvik"), "ESP from Caller");
     EXPECT_EQ(client.InitDDE("Bingo Qiv"), 7);
     EXPECT_EQ(client.WAIsWaThere(), 1);

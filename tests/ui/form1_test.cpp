@@ -667,20 +667,20 @@ TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
     EXPECT_EQ(captionOf(control("jackpotgames")), QStringLiteral("| -None- |"));
     model.status().setSelectorText(Selector::BingoGames, "Blackout");
     EXPECT_EQ(captionOf(control("bingogames")), QStringLiteral("Blackout"));
-    model.status().setHostName("Zo\xA6l"); // Latin-1, as names cross the link
-    EXPECT_EQ(captionOf(control("hostnametextbox")), QStringLiteral("Zo\u00A6l"));
+    model.status().setHostName("Zo\xC2\xA6l \xC4\x88"); // UTF-8, as names cross the link
+    EXPECT_EQ(captionOf(control("hostnametextbox")), QStringLiteral(u"Zo\u00A6l \u0108"));
     model.status().setAutomarkOn(true);
     EXPECT_EQ(captionOf(control("Command3")), QStringLiteral("Stop Automark"));
     model.cards().setRegistration(8, kRecoveredCaption);
     EXPECT_EQ(captionOf(control("card8reg")), QStringLiteral("Card Recovered"));
-    model.status().setTitle("Bingo Qiv - 1.0.0.0 | 12 \xA4 |");
+    model.status().setTitle("Bingo Qiv - 1.0.0.0 | 12 \xC2\xA4 |");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | 12 \u00A4 |"));
 }
 
 TEST_F(Form1Test, TypingInTheHostFieldNamesTheHost)
 {
-    QTest::keyClicks(control("hostnametextbox"), QStringLiteral("Caller\u00A4"));
-    EXPECT_EQ(model.status().hostName(), "Caller\xA4");
+    QTest::keyClicks(control("hostnametextbox"), QStringLiteral(u"Caller\u00A4\u0108"));
+    EXPECT_EQ(model.status().hostName(), "Caller\xC2\xA4\xC4\x88");
 }
 
 TEST_F(Form1Test, CallButtonsSendToTheHostAndShowTheCall)

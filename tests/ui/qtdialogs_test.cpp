@@ -56,7 +56,7 @@ TEST(QtDialogs, MessageBoxesShowTextTitleAndIcon)
         QtDialogs dialogs;
         Shown shown;
         recordAndPress(shown, QMessageBox::Ok);
-        dialogs.message("Line one\nCaf\xE9", r.title, r.icon);
+        dialogs.message("Line one\nCaf\xC3\xA9", r.title, r.icon);
         EXPECT_EQ(shown.title, r.shownTitle);
         EXPECT_EQ(shown.text, QStringLiteral("Line one\nCaf\u00E9"));
         EXPECT_EQ(shown.icon, r.shownIcon);
@@ -130,7 +130,7 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         box->setTextValue(QStringLiteral("1\u00A45"));
         box->accept();
     });
-    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xA4" "5");
+    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xC2\xA4" "5");
     EXPECT_EQ(corner, QPoint(0, 0));
     EXPECT_EQ(label, QStringLiteral("Please enter|Customize Number"));
 
