@@ -8,6 +8,8 @@
 #include <string>
 
 #include "fuzzcheck.h"
+#include "chat/chatline.h"
+#include "chat/newgame.h"
 #include "link/callfinder.h"
 #include "model/callboard.h"
 
@@ -30,13 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string_view game = cutAtLastNewGame(chat, host);
     require(game.size() <= chat.size() && game == chat.substr(chat.size() - game.size()), "the cut keeps a tail of the chat");
-    if (host.empty() || host == kHostUnknown) {
-        require(!contains(game, kNewGameMarker), "no new-game marker is left after the cut");
-    } else {
-        const std::string hostsMarker = std::string(host) + ":  " + std::string(kNewGameMarker);
-        require(game.substr(0, hostsMarker.size()) != hostsMarker && !contains(game, "\n" + hostsMarker),
-                "none of the host's markers is left after the cut");
-    }
+    // No line that starts a new game is left after the cut: none at all while
+    // no host is named, none of the host's own while one is.
+    const bool named = !host.empty() && host != kHostUnknown;
+    forEachChatLine(game, [&](std::string_view text, std::size_t) {
+        const auto line = readChatLine(text);
+        require(!line || !startsNewGame(*line) || (named && line->speaker != host),
+                "no line that starts a game counts after the cut");
+    });
 
     CallBoard board;
     FindCalledNumbers(game, host, board);

@@ -62,7 +62,7 @@ void appendList(QString& out, const QString& title, const QStringList& entries)
 bool isAvatarName(const QString& name)
 {
     return !name.trimmed().isEmpty() && !name.contains(QLatin1Char(':')) && !name.contains(QLatin1Char('\r')) &&
-           !name.contains(QLatin1Char('\n'));
+           !name.contains(QLatin1Char('\n')) && !name.startsWith(ChatLog::kEspPrefix);
 }
 
 QString callText(int number)
@@ -91,9 +91,9 @@ void Room::startCalls()
 QString Room::problemWith(const RoomOptions& options)
 {
     if (!isAvatarName(options.caller))
-        return QStringLiteral("the caller's name must not be empty nor hold a colon or a line break");
+        return QStringLiteral("the caller's name must not be empty, hold a colon or a line break, nor begin \"ESP from \"");
     if (!isAvatarName(options.player))
-        return QStringLiteral("the player's name must not be empty nor hold a colon or a line break");
+        return QStringLiteral("the player's name must not be empty, hold a colon or a line break, nor begin \"ESP from \"");
     if (!options.game.isEmpty() && !gameNamed(bingoGameTable(), options.game))
         return QStringLiteral("no bingo game is called \"%1\" (try the command games)").arg(options.game);
     if (!options.jackpot.isEmpty() && !gameNamed(jackpotGameTable(), options.jackpot))

@@ -25,7 +25,9 @@ struct Outcome {
     QString text;
 };
 
-// An avatar name that can stand before ":  " in the chat: not empty, no colon, no line break.
+// An avatar name that can stand before ":  " in the chat: not empty, no colon,
+// no line break, and not beginning "ESP from ", which would pass its lines off
+// as ESPs the player received.
 bool isAvatarName(const QString& name);
 
 // The practice room: its chat, the caller and the game in play, the player's

@@ -213,7 +213,8 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
 
 TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
 {
-    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    // No game announced: the card's own reading of the chat finds no host either.
+    world.setChat("Tusvik:  hello\r\n");
     world.script("WhoSaidIt", WorldAction::stall());
     launch();
     ASSERT_TRUE(program->start());
@@ -242,10 +243,11 @@ TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringA
     EXPECT_EQ(whoSaidIt(), 1);
     EXPECT_EQ(model.cards().number(1, 1) + model.cards().number(10, 25), dealt);
 
-    // Two seconds on, the question fails and registration ends by its rules:
-    // nobody known to send to, so a beep and no registration.
+    // Two seconds on, the question fails; the card reads the chat itself and
+    // registration ends by its rules: nobody known to send to, so a beep and
+    // no registration.
     EXPECT_GE(linkTimers.expire(2000), 1);
-    EXPECT_FALSE(program->busy());
+    ASSERT_TRUE(waitFor([&] { return !program->busy(); }));
     EXPECT_EQ(model.status().hostName(), kHostUnknown);
     EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
     EXPECT_EQ(dialogs.beeps, 1);

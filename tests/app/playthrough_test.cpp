@@ -10,6 +10,7 @@
 #include "host/cardregistration.h"
 #include "support/wiredcard.h"
 #include "host/hostrecovery.h"
+#include "host/recoveryrecords.h"
 #include "link/automark.h"
 #include "link/automarktimer.h"
 #include "link/clientregistration.h"
@@ -155,7 +156,7 @@ TEST_F(PlaythroughTest, AnImpostorInTheRoomNeitherStealsTheHostNorVoidsTheGame)
             digits += model.cards().number(1, cell);
     ASSERT_TRUE(control.control("recover").value("ok").toBool());
     const std::string header = RecoveryHeader;
-    ASSERT_TRUE(control.control(QStringLiteral("esp Mallory: ") + QString::fromLatin1(header.c_str())).value("ok").toBool());
+    ASSERT_TRUE(control.control(QStringLiteral("esp Mallory: ") + QString::fromUtf8(header.c_str())).value("ok").toBool());
     CardProgram again(world.path());
     ASSERT_TRUE(again.registered);
     again.model.status().setHostName("Tusvik");

@@ -679,7 +679,9 @@ TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
 
 TEST_F(Form1Test, TypingInTheHostFieldNamesTheHost)
 {
-    QTest::keyClicks(control("hostnametextbox"), QStringLiteral(u"Caller\u00A4\u0108"));
+    QTest::keyClicks(control("hostnametextbox"), QStringLiteral(u"Caller\u00A4"));
+    QTest::sendKeyEvent(QTest::Click, control("hostnametextbox"), Qt::Key_unknown, QStringLiteral(u"\u0108"),
+                        Qt::NoModifier);
     EXPECT_EQ(model.status().hostName(), "Caller\xC2\xA4\xC4\x88");
 }
 

@@ -29,6 +29,9 @@ const CommandCase kCommands[] = {
      "Caller:  *** Starting New Game ***\r\nCaller:  This game is 1 Line, jackpot 4 Corners\r\n"},
     {"SayNeedsAColon", "say Caller hello", false, ""},
     {"SayNeedsAName", "say : hello", false, ""},
+    // Such a name's lines would read as ESPs the player received.
+    {"NoNameBeginsAsAnEspDoes", "say ESP from Caller: hello", false, ""},
+    {"EspFromNoNameBeginningAsAnEspDoes", "esp ESP from Caller: hello", false, ""},
     {"CallOutOfRange", "call 76", false, ""},
     {"CallNoNumber", "call twelve", false, ""},
     {"NewGameOfNoGame", "newgame 1 line", false, ""},
