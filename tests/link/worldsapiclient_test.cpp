@@ -70,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"link":"Bingo Qiv","op":"WhoSaidIt","text":"¦¦ ¤ Tusvik"})"},
         RequestCase{"WAESP", [](auto& c) { c.WAESP("Bingo Qiv", " *** BINGO *** ", "Caller"); },
                     R"({"avatar":"Caller","link":"Bingo Qiv","message":" *** BINGO *** ","op":"WAESP"})"},
+        // An ESP goes to exactly the name the card holds, whatever its script.
+        RequestCase{"WAESP_to_a_name_outside_latin_one",
+                    [](auto& c) { c.WAESP("Bingo Qiv", " *** BINGO *** ", "\xC4\x88" "aller"); },
+                    R"({"avatar":"Ĉaller","link":"Bingo Qiv","message":" *** BINGO *** ","op":"WAESP"})"},
         RequestCase{"WASpeak", [](auto& c) { c.WASpeak("Bingo Qiv", "caf\xC3\xA9"); },
                     R"({"link":"Bingo Qiv","op":"WASpeak","text":"café"})"},
         RequestCase{"open", [](auto& c) { c.open("WorldsApi", "WorldsApi_Register"); },
@@ -121,6 +125,51 @@ TEST_F(ClientTest, ChatLongerThanTheBufferKeepsItsLastCharacters)
     const std::string chat = client.GetWAText("Bingo Qiv");
     EXPECT_EQ(chat.size(), 64000u);
     EXPECT_EQ(chat.substr(chat.size() - 3), "END");
+}
+
+TEST_F(ClientTest, ANameIsKeptExactlyOrIsNobody)
+{
+    struct Row {
+        const char* name;
+        QString given;
+        std::string kept;
+    };
+    const QString high(QChar(0xD800));
+    const Row rows[] = {
+        {"outside Latin-1", QStringLiteral(u"\u0108aller"), "\xC4\x88" "aller"},
+        {"outside the first plane", QStringLiteral(u"Cal\U0001F3B2"), "Cal\xF0\x9F\x8E\xB2"},
+        {"255 characters", QString(255, QChar(0x0108)), [] {
+             std::string s;
+             for (int i = 0; i < 255; ++i)
+                 s += "\xC4\x88";
+             return s;
+         }()},
+        {"256 characters: nobody, never shortened", QString(256, 'x'), ""},
+        {"an unpaired surrogate: nobody, never mended", QStringLiteral("Cal") + high, ""},
+        {"an ESP's sender of 255 characters", QStringLiteral("ESP from ") + QString(255, 'x'),
+         "ESP from " + std::string(255, 'x')},
+    };
+    ASSERT_TRUE(world.start());
+    for (const auto& r : rows) {
+        world.setSpeaker(r.given);
+        EXPECT_EQ(client.WhoSaidIt("Bingo Qiv", "*** Starting New Game ***"), r.kept) << r.name;
+    }
+}
+
+TEST_F(ClientTest, ChatKeepsItsLastCharactersNotBytesAndNoTwoTextsMerge)
+{
+    // 64,000 two-byte characters after a start that must fall away.
+    world.setChat(QStringLiteral("START") + QString(64000, QChar(0x0108)));
+    ASSERT_TRUE(world.start());
+    const std::string chat = client.GetWAText("Bingo Qiv");
+    EXPECT_EQ(chat.size(), 128000u);
+    EXPECT_EQ(chat.substr(0, 2), "\xC4\x88");
+
+    // Two different unpaired surrogates stay two different texts.
+    world.setChat(QStringLiteral("a") + QChar(0xD800));
+    const std::string first = client.GetWAText("Bingo Qiv");
+    world.setChat(QStringLiteral("a") + QChar(0xD801));
+    EXPECT_NE(client.GetWAText("Bingo Qiv"), first);
 }
 
 TEST_F(ClientTest, ReplyArrivingInPiecesOrLateWithinTheLimitIsReadWhole)
