@@ -213,8 +213,8 @@ TEST_F(CardRegistrationTest, AStrangersExactMarkerIsAskedAboutEvenWhenTheWorldNa
 
 TEST_F(CardRegistrationTest, NamesAreExact)
 {
-    const std::string host = "\xC4\x88" "aller";      // Ĉaller
-    const std::string impostor = "\xC5\x9C" "aller";  // Ŝaller
+    const std::string& host = kCircumflexHost;
+    const std::string& impostor = kImpostor;
     struct Row {
         const char* name;
         std::string announcer;
@@ -224,8 +224,8 @@ TEST_F(CardRegistrationTest, NamesAreExact)
         {"outside Latin-1, kept whole", host, host},
         {"one letter apart is another avatar", impostor, impostor},
         {"longest name", std::string(255, 'x'), std::string(255, 'x')},
-        {"too long: no name, never shortened", std::string(256, 'x'), kHostUnknown},
-        {"not valid Unicode: no name, never mended", "Cal\xED\xA0\x80", kHostUnknown},
+        {"too long: no name, never shortened", kTooLongName, kHostUnknown},
+        {"not valid Unicode: no name, never mended", kUnpairedSurrogateName, kHostUnknown},
     };
     for (const auto& r : rows) {
         library.esps.clear();

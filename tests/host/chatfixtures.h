@@ -48,6 +48,12 @@ inline std::string recoverySend(const std::string& host, const std::map<int, std
     return chat + espLine(host, numbersRecord(called));
 }
 
+// A host named outside Latin-1, an impostor one letter apart, and names that are no names.
+inline const std::string kCircumflexHost = "\xC4\x88" "aller"; // Ĉaller
+inline const std::string kImpostor = "\xC5\x9C" "aller";       // Ŝaller
+inline const std::string kTooLongName(256, 'x');
+inline const std::string kUnpairedSurrogateName = "Cal\xED\xA0\x80";
+
 // Two cards to recover, and the digits of a card that is all low numbers of each column.
 inline const std::string kCardA = columnDigits("05 17 34 50 63/12 22 41 47 70/01 30 99 58 61/09 19 38 52 75/14 28 45 60 66");
 inline const std::string kCardB = columnDigits("02 16 31 46 62/03 18 32 48 64/04 20 99 49 65/06 21 33 51 67/07 23 35 53 68");

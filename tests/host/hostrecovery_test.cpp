@@ -198,8 +198,8 @@ TEST_F(HostRecoveryTest, EachFlagIsOneCharacterHoweverManyBytesItTakes)
 
 TEST_F(HostRecoveryTest, SendersAreNamedExactly)
 {
-    const std::string host = "\xC4\x88" "aller";     // Ĉaller
-    const std::string impostor = "\xC5\x9C" "aller"; // Ŝaller
+    const std::string& host = kCircumflexHost;
+    const std::string& impostor = kImpostor;
     struct Row {
         const char* name;
         std::string hostBefore;
@@ -211,8 +211,8 @@ TEST_F(HostRecoveryTest, SendersAreNamedExactly)
     const Row rows[] = {
         {"the host's own, outside Latin-1", host, host, false, true, host},
         {"one letter apart is somebody else", host, impostor, true, false, host},
-        {"a sender too long is nobody", "", std::string(256, 'x'), false, false, ""},
-        {"a sender not valid Unicode is nobody", "", "Cal\xED\xA0\x80", false, false, ""},
+        {"a sender too long is nobody", "", kTooLongName, false, false, ""},
+        {"a sender not valid Unicode is nobody", "", kUnpairedSurrogateName, false, false, ""},
     };
     for (const auto& r : rows) {
         FakeLibrary lib;
