@@ -34,9 +34,12 @@ QString standingText(const std::string& text)
     return latin1(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
 }
 
+// The board shows the host's words and the games it announced: every label
+// shows its text as written, never read as markup (no image, no link).
 QLabel* label(QWidget* parent, const char* name, bool bold = false)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
     if (bold) {
         QFont f = l->font();
@@ -49,6 +52,7 @@ QLabel* label(QWidget* parent, const char* name, bool bold = false)
 QLabel* heading(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -134,7 +138,9 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     notifications_->setObjectName(QStringLiteral("notifications"));
     notifications_->setChecked(preferences_.notifications());
     connect(notifications_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setNotifications(on); });
-    switches->addWidget(new QLabel(QStringLiteral("When a card is one call away or a claim goes out:"), this));
+    QLabel* when = label(this, "");
+    when->setText(QStringLiteral("When a card is one call away or a claim goes out:"));
+    switches->addWidget(when);
     switches->addWidget(sound_);
     switches->addWidget(notifications_);
     switches->addStretch(1);

@@ -265,6 +265,25 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     EXPECT_TRUE(again->findChild<QCheckBox*>("notifications")->isChecked());
 }
 
+TEST_F(GameBoardTest, TheHostsWordsAndNameShowAsTypedNeverAsMarkup)
+{
+    openBoard();
+    const std::string host = "<a href=\"file:///etc/\">Caller</a>";
+    model.status().setHostName(host);
+    say(line(host, "*** Starting New Game ***") + line(host, "<img src=\"/dev/zero\">") + line(host, "Caller<i></i>"));
+    model.Command1Click();
+    board->refresh();
+
+    const std::vector<std::string> shown = words();
+    ASSERT_EQ(shown.size(), 4U) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[1].substr(10), "<img src=\"/dev/zero\">");
+    EXPECT_EQ(shown[2].substr(10), "Caller<i></i>");
+    EXPECT_EQ(shown[3].substr(10), "BINGO sent to " + host);
+    // A list item is always drawn as text; every label, whatever it shows now or later, must be too.
+    for (QLabel* l : board->findChildren<QLabel*>())
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString() << ": " << l->text().toStdString();
+}
+
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
 {
     openBoard();
