@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,11 +134,17 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     sound_ = new QCheckBox(QStringLiteral("Sound"), this);
     sound_->setObjectName(QStringLiteral("sound"));
     sound_->setChecked(preferences_.sound());
-    connect(sound_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setSound(on); });
+    connect(sound_, &QCheckBox::toggled, this, [this](bool on) {
+        preferences_.setSound(on);
+        showPreferencesWritten();
+    });
     notifications_ = new QCheckBox(QStringLiteral("Desktop notifications"), this);
     notifications_->setObjectName(QStringLiteral("notifications"));
     notifications_->setChecked(preferences_.notifications());
-    connect(notifications_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setNotifications(on); });
+    connect(notifications_, &QCheckBox::toggled, this, [this](bool on) {
+        preferences_.setNotifications(on);
+        showPreferencesWritten();
+    });
     QLabel* when = label(this, "");
     when->setText(QStringLiteral("When a card is one call away or a claim goes out:"));
     switches->addWidget(when);
@@ -145,6 +152,16 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     switches->addWidget(notifications_);
     switches->addStretch(1);
     root->addLayout(switches);
+    notKept_ = label(this, "preferencesNotKept");
+    notKept_->setWordWrap(true);
+    QPalette warning = notKept_->palette();
+    warning.setColor(QPalette::WindowText, kClaimText);
+    notKept_->setPalette(warning);
+    notKept_->setText(QStringLiteral("These choices and the board's place could not be saved in %1: "
+                                     "they last until the card closes.")
+                          .arg(QDir::toNativeSeparators(preferences_.path())));
+    notKept_->hide();
+    root->addWidget(notKept_);
 
     display(presenter_.state());
 }
@@ -335,11 +352,14 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     }
 }
 
+void GameBoard::showPreferencesWritten() { notKept_->setVisible(preferences_.writeFailed()); }
+
 void GameBoard::setOpen(bool open)
 {
     if (open == isVisible())
         return;
     preferences_.setOpen(open);
+    showPreferencesWritten();
     if (open) {
         if (!preferences_.geometry().isEmpty())
             restoreGeometry(preferences_.geometry());
@@ -375,6 +395,7 @@ void GameBoard::closeEvent(QCloseEvent* event)
 void GameBoard::hideEvent(QHideEvent* event)
 {
     preferences_.setGeometry(saveGeometry());
+    showPreferencesWritten();
     QWidget::hideEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "model/cardmodel.h"
 #include "support/boards.h"
 #include "support/fakes.h"
+#include "support/qtfiles.h"
 #include "ui/boardpreferences.h"
 #include "ui/gameboard.h"
 #include "ui/numberboard.h"
@@ -282,6 +283,29 @@ TEST_F(GameBoardTest, TheHostsWordsAndNameShowAsTypedNeverAsMarkup)
     // A list item is always drawn as text; every label, whatever it shows now or later, must be too.
     for (QLabel* l : board->findChildren<QLabel*>())
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString() << ": " << l->text().toStdString();
+}
+
+TEST_F(GameBoardTest, PreferencesThatCannotBeSavedAreSaidOnTheBoardAndKeptMeanwhile)
+{
+    openBoard();
+    EXPECT_EQ(says("preferencesNotKept"), "<hidden>");
+
+    // Its folder is a file: no write can succeed, whoever runs the card.
+    test::putFile(folder.filePath("notAFolder"), "");
+    BoardPreferences unsaved(folder.filePath("notAFolder/board.conf"));
+    board = std::make_unique<GameBoard>(presenter, unsaved, GameBoardActions{});
+    board->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    control<QCheckBox>("sound")->click();
+    control<QCheckBox>("notifications")->click();
+
+    const std::string line = says("preferencesNotKept");
+    EXPECT_NE(line.find(folder.filePath("notAFolder/board.conf").toStdString()), std::string::npos) << line;
+    EXPECT_EQ(control("preferencesNotKept")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(board->findChildren<QLabel*>("preferencesNotKept").size(), 1) << "said once, however often it fails";
+    EXPECT_FALSE(unsaved.sound());
+    EXPECT_FALSE(unsaved.notifications());
+    board.reset(); // before the preferences it holds
 }
 
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
