@@ -40,7 +40,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       window_(model_, dialogs, actions()),
       gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
-    world_.onSendFailed([this](const QJsonObject& request) { sendFailed(request); });
+    world_.onSendFailed([this](const QJsonObject& request, CallFailure failure) { sendFailed(request, failure); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
     // The board reads the chat automark reads: pushed by the world side, or polled by automark.
@@ -55,19 +55,28 @@ BingoQivCard::~BingoQivCard()
     automark_.onPolledChat({});
 }
 
-void BingoQivCard::sendFailed(const QJsonObject& request)
+void BingoQivCard::sendFailed(const QJsonObject& request, CallFailure failure)
 {
     const QString message = request.value(QStringLiteral("message")).toString();
-    const bool claim = message == QLatin1String(kBingoEsp) || message == QLatin1String(kJackpotEsp);
-    if (!claim)
+    const bool bingo = message == QLatin1String(kBingoEsp);
+    if (!bingo && message != QLatin1String(kJackpotEsp))
         return;
-    const std::string text = "The claim" + message.toLatin1().toStdString() + "could not be sent to " +
-                             request.value(QStringLiteral("avatar")).toString().toLatin1().toStdString() +
-                             ": the world client did not take it. Press " +
-                             (message == QLatin1String(kBingoEsp) ? "BINGO" : "JACKPOT") +
-                             " to send it again.";
+    const std::string claim = "The claim" + message.toUtf8().toStdString();
+    const std::string host = request.value(QStringLiteral("avatar")).toString().toUtf8().toStdString();
+    std::string title, text;
+    if (failure == CallFailure::Unanswered) {
+        // It left whole: the host may have it already, and a second claim would count twice.
+        title = "Bingo Qiv - Claim Not Confirmed";
+        text = claim + "went to the world client for " + host +
+               ", but the world client did not confirm it: it may have reached the host. "
+               "The host's words in the room will tell whether it did.";
+    } else {
+        title = "Bingo Qiv - Claim Not Sent";
+        text = claim + "could not be sent to " + host + ": the world client did not take it. Press " +
+               (bingo ? "BINGO" : "JACKPOT") + " to send it again.";
+    }
     // Shown from the event loop, not from inside the socket's handler.
-    QTimer::singleShot(0, &window_, [this, text] { dialogs_.message(text, "Bingo Qiv - Claim Not Sent", MessageIcon::Critical); });
+    QTimer::singleShot(0, &window_, [this, text, title] { dialogs_.message(text, title, MessageIcon::Critical); });
 }
 
 void BingoQivCard::endNow()
