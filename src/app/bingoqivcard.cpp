@@ -8,6 +8,8 @@
 #include "app/startup.h"
 #include "app/startupperiod.h"
 #include "link/foreignsocket.h"
+#include "storage/settingsfile.h"
+#include "storage/textfile.h"
 #include "ui/optns.h"
 
 namespace bingo {
@@ -40,6 +42,9 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       window_(model_, dialogs, actions()),
       gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
+    // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
+    for (const QString& path : {settingsFilePath(), BoardPreferences::defaultPath()})
+        removeLeftoverSaves(path);
     world_.onSendFailed([this](const QJsonObject& request, CallFailure failure) { sendFailed(request, failure); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);

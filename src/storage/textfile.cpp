@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace bingo {
@@ -52,6 +54,28 @@ bool replaceTextFile(const QString& path, const std::string& bytes)
     if (file.write(bytes.data(), size) != size)
         return false;
     return file.commit();
+}
+
+void removeLeftoverSaves(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QString name = file.fileName();
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
+                                                                          QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates) {
+        if (!leftover.match(candidate).hasMatch())
+            continue;
+        const QByteArray full = QFile::encodeName(folder.filePath(candidate));
+        struct stat status {};
+        if (::lstat(full.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            status.st_size > kMaxTextFileBytes)
+            continue;
+        ::unlink(full.constData());
+    }
 }
 
 void survivePastFileSizeLimit()

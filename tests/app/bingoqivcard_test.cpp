@@ -213,6 +213,20 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
     EXPECT_TRUE(program->window().findChild<QAction*>("gameboard")->isChecked());
 }
 
+TEST_F(ProgramTest, AtStartTheLeftoversOfItsOwnKilledSavesAreRemovedAndNothingElse)
+{
+    const QDir dir(config.folder());
+    for (const char* name : {"BingoQivCard.qRsTuV", "BingoQivCard-board.conf.XyZabc", "BingoQivCard.notes",
+                             "BingoQivCard-board.conf.XyZabcd", "mail.qRsTuV", "BingoQivCard.settings"})
+        putFile(dir.filePath(name), "1,\"500\"\r\n");
+
+    launch();
+
+    EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
+              (QStringList{"BingoQivCard", "BingoQivCard-board.conf.XyZabcd", "BingoQivCard.notes",
+                           "BingoQivCard.settings", "mail.qRsTuV"}));
+}
+
 TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
 {
     world.setChat("Tusvik:  *** Starting New Game ***\r\n");
