@@ -9,6 +9,8 @@
 #include "app/startupperiod.h"
 #include "link/foreignsocket.h"
 #include "link/worldtext.h"
+#include "storage/settingsfile.h"
+#include "storage/textfile.h"
 #include "ui/optns.h"
 
 namespace bingo {
@@ -41,7 +43,10 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       window_(model_, dialogs, actions()),
       gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
-    world_.onSendFailed([this](const QJsonObject& request) { sendFailed(request); });
+    // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
+    for (const QString& path : {settingsFilePath(), BoardPreferences::defaultPath()})
+        removeLeftoverSaves(path);
+    world_.onSendFailed([this](const QJsonObject& request, CallFailure failure) { sendFailed(request, failure); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
     // The board reads the chat automark reads: pushed by the world side, or polled by automark.
@@ -56,19 +61,28 @@ BingoQivCard::~BingoQivCard()
     automark_.onPolledChat({});
 }
 
-void BingoQivCard::sendFailed(const QJsonObject& request)
+void BingoQivCard::sendFailed(const QJsonObject& request, CallFailure failure)
 {
     const QString message = request.value(QStringLiteral("message")).toString();
-    const bool claim = message == QLatin1String(kBingoEsp) || message == QLatin1String(kJackpotEsp);
-    if (!claim)
+    const bool bingo = message == QLatin1String(kBingoEsp);
+    if (!bingo && message != QLatin1String(kJackpotEsp))
         return;
-    const std::string text = "The claim" + cardText(message) + "could not be sent to " +
-                             cardText(request.value(QStringLiteral("avatar")).toString()) +
-                             ": the world client did not take it. Press " +
-                             (message == QLatin1String(kBingoEsp) ? "BINGO" : "JACKPOT") +
-                             " to send it again.";
+    const std::string claim = "The claim" + cardText(message);
+    const std::string host = cardText(request.value(QStringLiteral("avatar")).toString());
+    std::string title, text;
+    if (failure == CallFailure::Unanswered) {
+        // It left whole: the host may have it already, and a second claim would count twice.
+        title = "Bingo Qiv - Claim Not Confirmed";
+        text = claim + "went to the world client for " + host +
+               ", but the world client did not confirm it: it may have reached the host. "
+               "The host's words in the room will tell whether it did.";
+    } else {
+        title = "Bingo Qiv - Claim Not Sent";
+        text = claim + "could not be sent to " + host + ": the world client did not take it. Press " +
+               (bingo ? "BINGO" : "JACKPOT") + " to send it again.";
+    }
     // Shown from the event loop, not from inside the socket's handler.
-    QTimer::singleShot(0, &window_, [this, text] { dialogs_.message(text, "Bingo Qiv - Claim Not Sent", MessageIcon::Critical); });
+    QTimer::singleShot(0, &window_, [this, text, title] { dialogs_.message(text, title, MessageIcon::Critical); });
 }
 
 void BingoQivCard::endNow()

@@ -53,8 +53,9 @@ private:
     Form1Actions actions();
     GameBoardActions boardActions();
     void endNow();
-    // A send the world side did not take: a lost claim must not go unnoticed.
-    void sendFailed(const QJsonObject& request);
+    // A send the world side did not confirm: a lost claim must not go unnoticed,
+    // and one that may have arrived must not be sent twice.
+    void sendFailed(const QJsonObject& request, CallFailure failure);
 
     Dialogs& dialogs_;
     AutomarkTimer& timer_;

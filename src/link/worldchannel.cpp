@@ -23,19 +23,36 @@ WorldChannel::~WorldChannel()
 
 void WorldChannel::request(const QJsonObject& request, ReplyHandler handler, bool connect)
 {
+    issue(
+        request, [handler = std::move(handler)](std::optional<QJsonObject> reply, CallFailure) { handler(std::move(reply)); },
+        connect);
+}
+
+void WorldChannel::send(const QJsonObject& request, SendHandler handler)
+{
+    issue(
+        request,
+        [handler = std::move(handler)](const std::optional<QJsonObject>& reply, CallFailure failure) {
+            handler(reply ? std::nullopt : std::optional(failure));
+        },
+        true);
+}
+
+void WorldChannel::issue(const QJsonObject& request, Handler handler, bool connect)
+{
     // An idle connection may have gone stale while nobody looked (a world
     // side that restarted); a fresh one serves this call, where allowed.
     if (pending_.empty() && socket_.stale())
         socket_.close();
     if (!socket_.isOpen()) {
         if (!connect || socket_.open(endpoint_) != WorldSocket::Opened::Connected) {
-            handler(std::nullopt);
+            handler(std::nullopt, CallFailure::NotSent);
             return;
         }
     }
     QByteArray line = QJsonDocument(request).toJson(QJsonDocument::Compact);
     line.append('\n');
-    Pending call{std::move(handler), timers_()};
+    Pending call{std::move(handler), timers_(), socket_.bytesQueued() + static_cast<quint64>(line.size())};
     // The limit runs from the request to its whole reply, however the reply trickles in.
     call.limit->start(kCallLimitMs, [this] { drop(); });
     pending_.push_back(std::move(call));
@@ -54,9 +71,11 @@ void WorldChannel::failAll()
     const auto alive = alive_;
     auto failed = std::move(pending_);
     pending_.clear();
+    // The socket's counts outlive its close, so what left whole is still known.
+    const quint64 taken = socket_.bytesTaken();
     for (auto& call : failed) {
         call.limit->stop();
-        call.handler(std::nullopt);
+        call.handler(std::nullopt, taken >= call.endsAt ? CallFailure::Unanswered : CallFailure::NotSent);
         if (!*alive)
             return;
     }
@@ -78,9 +97,9 @@ void WorldChannel::lineArrived(const QByteArray& line)
     pending_.pop_front();
     call.limit->stop();
     if (reply->value(QStringLiteral("ok")).toBool())
-        call.handler(reply);
+        call.handler(reply, CallFailure::Refused);
     else
-        call.handler(std::nullopt);
+        call.handler(std::nullopt, CallFailure::Refused);
 }
 
 } // namespace bingo

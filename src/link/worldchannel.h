@@ -14,6 +14,12 @@
 
 namespace bingo {
 
+// Why a call brought no answer: it never left whole (no world side, or the
+// connection failed before the system took all of it), the world side refused
+// it, or it left whole and no answer came (the connection closed, a bad line,
+// or the call limit): then the world side may well have acted on it.
+enum class CallFailure { NotSent, Refused, Unanswered };
+
 // One connection's requests to the world side, each answered by the reply
 // line that comes back in its turn, without waiting: a request goes out at
 // once and its handler runs when the reply arrives, or with nothing when the
@@ -24,6 +30,8 @@ namespace bingo {
 class WorldChannel {
 public:
     using ReplyHandler = std::function<void(std::optional<QJsonObject>)>;
+    // Nothing when the world side answered ok, else why not.
+    using SendHandler = std::function<void(std::optional<CallFailure>)>;
 
     WorldChannel(QString endpoint, LinkTimerFactory timers);
     ~WorldChannel();
@@ -32,6 +40,8 @@ public:
 
     // Sends a request; with connect false it fails at once when no connection is open.
     void request(const QJsonObject& request, ReplyHandler handler, bool connect = true);
+    // The same call for a request whose answer says nothing but yes: it tells how a failure came.
+    void send(const QJsonObject& request, SendHandler handler);
     // Drops the connection; every call still waiting fails.
     void drop();
     bool isOpen() const { return socket_.isOpen(); }
@@ -42,10 +52,13 @@ public:
     bool flush() { return socket_.flush(); }
 
 private:
+    using Handler = std::function<void(std::optional<QJsonObject>, CallFailure)>;
     struct Pending {
-        ReplyHandler handler;
+        Handler handler;
         std::unique_ptr<LinkTimer> limit;
+        quint64 endsAt = 0; // the request left whole once the socket took this many bytes
     };
+    void issue(const QJsonObject& request, Handler handler, bool connect);
     void lineArrived(const QByteArray& line);
     void failAll();
 

@@ -154,9 +154,9 @@ void WorldsApiClient::WhoSaidIt(const std::string& text, std::function<void(std:
 
 void WorldsApiClient::send(const QJsonObject& request)
 {
-    sends_.request(request, [this, request](std::optional<QJsonObject> reply) {
-        if (!reply && sendFailed_)
-            sendFailed_(request);
+    sends_.send(request, [this, request](std::optional<CallFailure> failure) {
+        if (failure && sendFailed_)
+            sendFailed_(request, *failure);
     });
 }
 

@@ -53,8 +53,8 @@ public:
     void WASpeak(const std::string& text) override;
     // Told each time a question to the world side fails.
     void onQueryFailed(std::function<void()> failed) { queryFailed_ = std::move(failed); }
-    // Told of each send the world side did not take, with its request's fields.
-    void onSendFailed(std::function<void(const QJsonObject&)> failed) { sendFailed_ = std::move(failed); }
+    // Told of each send the world side did not confirm, with its request's fields and why.
+    void onSendFailed(std::function<void(const QJsonObject&, CallFailure)> failed) { sendFailed_ = std::move(failed); }
     // Gives the queued sends up to `milliseconds` to be taken by the system,
     // running the event loop; true when none is left.
     bool flushSends(int milliseconds);
@@ -84,7 +84,7 @@ private:
     WorldChannel routines_;
     WorldChannel sends_;
     WorldChannel registration_;
-    std::function<void(const QJsonObject&)> sendFailed_;
+    std::function<void(const QJsonObject&, CallFailure)> sendFailed_;
     std::function<void()> queryFailed_;
 };
 

@@ -55,6 +55,8 @@ WorldSocket::Opened WorldSocket::open(const QString& path)
     }
 
     fd_ = fd;
+    queued_ = 0;
+    taken_ = 0;
     reader_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
     QObject::connect(reader_.get(), &QSocketNotifier::activated, [this] { readReady(); });
     writer_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
@@ -99,6 +101,7 @@ bool WorldSocket::write(const QByteArray& bytes)
     if (fd_ < 0)
         return false;
     out_.append(bytes);
+    queued_ += static_cast<quint64>(bytes.size());
     if (!flush() && writer_)
         writer_->setEnabled(true);
     return true;
@@ -111,6 +114,7 @@ bool WorldSocket::flush()
                                  MSG_NOSIGNAL);
         if (n > 0) {
             written_ += n;
+            taken_ += static_cast<quint64>(n);
             continue;
         }
         if (n < 0 && errno == EINTR)

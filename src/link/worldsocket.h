@@ -45,6 +45,11 @@ public:
     bool write(const QByteArray& bytes);
     // Bytes queued and not yet taken by the system.
     qsizetype bytesToWrite() const { return out_.size() - written_; }
+    // Bytes queued on the current or last connection, and how many of them the
+    // system took, counted from its open: bytes queued up to position p left
+    // whole once bytesTaken() >= p. Both hold after a close, until the next open.
+    quint64 bytesQueued() const { return queued_; }
+    quint64 bytesTaken() const { return taken_; }
     // True when an idle connection is no longer fit to carry a request: the
     // peer has closed, or sent bytes nobody asked for.
     bool stale() const;
@@ -65,6 +70,8 @@ private:
     QByteArray in_;
     QByteArray out_;
     qsizetype written_ = 0;
+    quint64 queued_ = 0;
+    quint64 taken_ = 0;
     std::optional<uid_t> foreignUid_;
     unsigned generation_ = 0; // counts closes, so a line handler's close is noticed
     std::function<void(const QByteArray&)> line_;

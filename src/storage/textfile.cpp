@@ -2,8 +2,14 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace bingo {
@@ -13,9 +19,21 @@ std::optional<std::string> readSmallTextFile(const QString& path)
     // A fifo or a device would block or never end; only plain files are read.
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting and checked again once open: a fifo put in its
+    // place since the look above is never waited on.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxTextFileBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const QByteArray data = file.read(kMaxTextFileBytes + 1);
     if (file.error() != QFileDevice::NoError || data.size() > kMaxTextFileBytes)
         return std::nullopt;
@@ -36,6 +54,28 @@ bool replaceTextFile(const QString& path, const std::string& bytes)
     if (file.write(bytes.data(), size) != size)
         return false;
     return file.commit();
+}
+
+void removeLeftoverSaves(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    const QDir folder = file.absoluteDir();
+    const QString name = file.fileName();
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
+                                                                          QStringLiteral("\\.[A-Za-z]{6}")));
+    const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& candidate : candidates) {
+        if (!leftover.match(candidate).hasMatch())
+            continue;
+        const QByteArray full = QFile::encodeName(folder.filePath(candidate));
+        struct stat status {};
+        if (::lstat(full.constData(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+            status.st_size > kMaxTextFileBytes)
+            continue;
+        ::unlink(full.constData());
+    }
 }
 
 void survivePastFileSizeLimit()

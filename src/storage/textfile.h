@@ -21,6 +21,13 @@ std::optional<std::string> readSmallTextFile(const QString& path);
 // over it). False when it could not be written.
 bool replaceTextFile(const QString& path, const std::string& bytes);
 
+// Removes what a replaceTextFile of `path` killed midway left in the file's
+// folder: the temporary file it writes aside, named as Qt names them, the
+// file's name, a dot and six letters ("BingoQivCard.aBcDeF"). Only regular
+// files of the program's own user, and no larger than the file it stands for
+// may be, are removed; anything else, of whatever name, is left alone.
+void removeLeftoverSaves(const QString& path);
+
 // Lets a write that runs into the process's file-size limit fail as a short
 // write (reported like any failed write) instead of killing the program.
 void survivePastFileSizeLimit();

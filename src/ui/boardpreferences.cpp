@@ -1,15 +1,19 @@
 #include "ui/boardpreferences.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "storage/textfile.h"
 
 namespace bingo {
 
 namespace {
 
-const QString kOpen = QStringLiteral("board/open");
-const QString kGeometry = QStringLiteral("board/geometry");
-const QString kSound = QStringLiteral("alerts/sound");
-const QString kNotifications = QStringLiteral("alerts/notifications");
+constexpr const char* kOpen = "board/open";
+constexpr const char* kGeometry = "board/geometry"; // base64
+constexpr const char* kSound = "alerts/sound";
+constexpr const char* kNotifications = "alerts/notifications";
 
 } // namespace
 
@@ -20,21 +24,56 @@ QString BoardPreferences::defaultPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/BingoQivCard-board.conf");
 }
 
-BoardPreferences::BoardPreferences(const QString& path) : settings_(path, QSettings::IniFormat) {}
-
-bool BoardPreferences::open() const { return settings_.value(kOpen, false).toBool(); }
-void BoardPreferences::setOpen(bool open) { set(kOpen, open); }
-QByteArray BoardPreferences::geometry() const { return settings_.value(kGeometry).toByteArray(); }
-void BoardPreferences::setGeometry(const QByteArray& geometry) { set(kGeometry, geometry); }
-bool BoardPreferences::sound() const { return settings_.value(kSound, true).toBool(); }
-void BoardPreferences::setSound(bool on) { set(kSound, on); }
-bool BoardPreferences::notifications() const { return settings_.value(kNotifications, true).toBool(); }
-void BoardPreferences::setNotifications(bool on) { set(kNotifications, on); }
-
-void BoardPreferences::set(const QString& key, const QVariant& value)
+BoardPreferences::BoardPreferences(const QString& path) : path_(path)
 {
-    settings_.setValue(key, value);
-    settings_.sync();
+    if (const auto bytes = readSmallTextFile(path_))
+        values_ = readPreferenceLines(*bytes);
+}
+
+bool BoardPreferences::flag(const char* key, bool otherwise) const
+{
+    const auto found = values_.find(key);
+    if (found == values_.end())
+        return otherwise;
+    if (found->second == "true")
+        return true;
+    return found->second == "false" ? false : otherwise;
+}
+
+bool BoardPreferences::open() const { return flag(kOpen, false); }
+void BoardPreferences::setOpen(bool open) { set(kOpen, open ? "true" : "false"); }
+bool BoardPreferences::sound() const { return flag(kSound, true); }
+void BoardPreferences::setSound(bool on) { set(kSound, on ? "true" : "false"); }
+bool BoardPreferences::notifications() const { return flag(kNotifications, true); }
+void BoardPreferences::setNotifications(bool on) { set(kNotifications, on ? "true" : "false"); }
+
+QByteArray BoardPreferences::geometry() const
+{
+    const auto found = values_.find(kGeometry);
+    if (found == values_.end())
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(found->second),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? *decoded : QByteArray();
+}
+
+void BoardPreferences::setGeometry(const QByteArray& geometry)
+{
+    set(kGeometry, geometry.toBase64().toStdString());
+}
+
+void BoardPreferences::set(const char* key, std::string value)
+{
+    auto& kept = values_[key];
+    if (kept == value && !writeFailed_)
+        return;
+    kept = std::move(value);
+    // Never written over something that is not a file of ours to replace: a
+    // folder, a fifo, a device.
+    const QFileInfo info(path_);
+    const bool replaceable = !path_.isEmpty() && (!info.exists() || info.isFile()) &&
+                             QDir().mkpath(info.absolutePath());
+    writeFailed_ = !replaceable || !replaceTextFile(path_, writePreferenceLines(values_));
 }
 
 } // namespace bingo

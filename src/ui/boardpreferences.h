@@ -1,14 +1,19 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSettings>
 #include <QString>
+
+#include <string>
+
+#include "storage/preferencelines.h"
 
 namespace bingo {
 
 // The game board's preferences, in a file of their own beside the program's
 // one-line settings file, which they leave alone: whether the board is open
-// and where, and whether it sounds and notifies.
+// and where, and whether it sounds and notifies. The file is read once, when
+// made, and only when it is a regular file of at most 4 KiB (anything else
+// gives the defaults, and nothing waits on it); each change replaces it whole.
 class BoardPreferences {
 public:
     // The usual file: BingoQivCard-board.conf in the user's configuration folder.
@@ -26,10 +31,17 @@ public:
     bool notifications() const; // on until switched off
     void setNotifications(bool on);
 
-private:
-    void set(const QString& key, const QVariant& value);
+    const QString& path() const { return path_; }
+    // The last change could not be written: the preferences hold until the program ends.
+    bool writeFailed() const { return writeFailed_; }
 
-    mutable QSettings settings_;
+private:
+    bool flag(const char* key, bool otherwise) const;
+    void set(const char* key, std::string value);
+
+    QString path_;
+    PreferenceValues values_;
+    bool writeFailed_ = false;
 };
 
 } // namespace bingo

@@ -45,6 +45,8 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     }();
     Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
+    // A caption is shown as written, never read as markup.
+    setTextFormat(Qt::PlainText);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

@@ -113,6 +113,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int le
                   int height, const QColor& colour)
 {
     auto* label = place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, height);
+    label->setTextFormat(Qt::PlainText);
     setTextColour(label, colour);
     return label;
 }

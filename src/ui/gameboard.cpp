@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,9 +35,12 @@ QString standingText(const std::string& text)
     return fromCard(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
 }
 
+// The board shows the host's words and the games it announced: every label
+// shows its text as written, never read as markup (no image, no link).
 QLabel* label(QWidget* parent, const char* name, bool bold = false)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(QString::fromLatin1(name));
     if (bold) {
         QFont f = l->font();
@@ -49,6 +53,7 @@ QLabel* label(QWidget* parent, const char* name, bool bold = false)
 QLabel* heading(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
@@ -129,16 +134,34 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     sound_ = new QCheckBox(QStringLiteral("Sound"), this);
     sound_->setObjectName(QStringLiteral("sound"));
     sound_->setChecked(preferences_.sound());
-    connect(sound_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setSound(on); });
+    connect(sound_, &QCheckBox::toggled, this, [this](bool on) {
+        preferences_.setSound(on);
+        showPreferencesWritten();
+    });
     notifications_ = new QCheckBox(QStringLiteral("Desktop notifications"), this);
     notifications_->setObjectName(QStringLiteral("notifications"));
     notifications_->setChecked(preferences_.notifications());
-    connect(notifications_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setNotifications(on); });
-    switches->addWidget(new QLabel(QStringLiteral("When a card is one call away or a claim goes out:"), this));
+    connect(notifications_, &QCheckBox::toggled, this, [this](bool on) {
+        preferences_.setNotifications(on);
+        showPreferencesWritten();
+    });
+    QLabel* when = label(this, "");
+    when->setText(QStringLiteral("When a card is one call away or a claim goes out:"));
+    switches->addWidget(when);
     switches->addWidget(sound_);
     switches->addWidget(notifications_);
     switches->addStretch(1);
     root->addLayout(switches);
+    notKept_ = label(this, "preferencesNotKept");
+    notKept_->setWordWrap(true);
+    QPalette warning = notKept_->palette();
+    warning.setColor(QPalette::WindowText, kClaimText);
+    notKept_->setPalette(warning);
+    notKept_->setText(QStringLiteral("These choices and the board's place could not be saved in %1: "
+                                     "they last until the card closes.")
+                          .arg(QDir::toNativeSeparators(preferences_.path())));
+    notKept_->hide();
+    root->addWidget(notKept_);
 
     display(presenter_.state());
 }
@@ -329,11 +352,14 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     }
 }
 
+void GameBoard::showPreferencesWritten() { notKept_->setVisible(preferences_.writeFailed()); }
+
 void GameBoard::setOpen(bool open)
 {
     if (open == isVisible())
         return;
     preferences_.setOpen(open);
+    showPreferencesWritten();
     if (open) {
         if (!preferences_.geometry().isEmpty())
             restoreGeometry(preferences_.geometry());
@@ -369,6 +395,7 @@ void GameBoard::closeEvent(QCloseEvent* event)
 void GameBoard::hideEvent(QHideEvent* event)
 {
     preferences_.setGeometry(saveGeometry());
+    showPreferencesWritten();
     QWidget::hideEvent(event);
 }
 

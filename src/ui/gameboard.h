@@ -78,6 +78,8 @@ private:
     void display(const BoardState& state);
     void showPanel(const Panel& panel, const PatternPicture& picture);
     void sound(const std::vector<BoardAlert>& alerts);
+    // After a change to the preferences: a line on the board while they cannot be written.
+    void showPreferencesWritten();
 
     BoardPresenter& presenter_;
     BoardPreferences& preferences_;
@@ -89,6 +91,7 @@ private:
     QLabel* standingsHeader_ = nullptr;
     std::array<Row, kCardCount> rows_;
     QLabel* calls_ = nullptr;
+    QLabel* notKept_ = nullptr;
     NumberBoard* numbers_ = nullptr;
     QListWidget* words_ = nullptr;
     QCheckBox* sound_ = nullptr;

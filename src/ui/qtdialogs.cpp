@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,14 +32,22 @@ QString titleOrProgram(const std::string& title)
     return title.empty() ? QApplication::applicationName() : fromCard(title);
 }
 
+// A box's text may carry an avatar's name or the chat itself: it is shown as
+// typed, never read as markup (no image loaded, no link to follow). The
+// windows it may answer (the main window, the setup dialog) stay on top of
+// others; so must the box, or it could open behind them.
+void showAsText(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace
 
 void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
     QMessageBox box(qtIcon(icon), titleOrProgram(title), fromCard(text), QMessageBox::Ok, parent_);
-    // The windows it may answer (the main window, the setup dialog) stay on
-    // top of others; so must the box, or it could open behind them.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    showAsText(box);
     box.exec();
 }
 
@@ -49,7 +58,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
     // A key pressed by habit (Enter) keeps things as they are.
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    showAsText(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -57,8 +66,8 @@ AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const s
 {
     QMessageBox box(QMessageBox::Critical, titleOrProgram(title), fromCard(text),
                     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
+    showAsText(box);
     // It may come up before any window of the program is shown: bring it forward.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.show();
     box.raise();
     box.activateWindow();
@@ -77,6 +86,8 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
     dialog.setLabelText(fromCard(prompt));
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
     dialog.move(x, y);
     if (dialog.exec() != QDialog::Accepted)

@@ -8,7 +8,8 @@
 namespace bingo {
 
 // The dialogs as Qt shows them: message boxes, the input box, the file
-// dialogs and the beep. Texts cross as UTF-8, paths as local file-name bytes.
+// dialogs and the beep. Texts cross as UTF-8, paths as local file-name bytes;
+// every text is shown as plain text, never as markup.
 class QtDialogs : public Dialogs {
 public:
     // parent: the window the dialogs belong to; it may be set later, once it exists.

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include "app/bingoqivcard.h"
 #include "app/desktopidentity.h"
 #include "link/fakeworld.h"
@@ -211,6 +213,20 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
     EXPECT_TRUE(program->window().findChild<QAction*>("gameboard")->isChecked());
 }
 
+TEST_F(ProgramTest, AtStartTheLeftoversOfItsOwnKilledSavesAreRemovedAndNothingElse)
+{
+    const QDir dir(config.folder());
+    for (const char* name : {"BingoQivCard.qRsTuV", "BingoQivCard-board.conf.XyZabc", "BingoQivCard.notes",
+                             "BingoQivCard-board.conf.XyZabcd", "mail.qRsTuV", "BingoQivCard.settings"})
+        putFile(dir.filePath(name), "1,\"500\"\r\n");
+
+    launch();
+
+    EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
+              (QStringList{"BingoQivCard", "BingoQivCard-board.conf.XyZabcd", "BingoQivCard.notes",
+                           "BingoQivCard.settings", "mail.qRsTuV"}));
+}
+
 TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
 {
     // No game announced: the card's own reading of the chat finds no host either.
@@ -253,22 +269,56 @@ TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringA
     EXPECT_EQ(dialogs.beeps, 1);
 }
 
-TEST_F(ProgramTest, AClaimTheWorldDoesNotTakeIsShownToThePlayerAndNotSentAgain)
+TEST_F(ProgramTest, AClaimTheWorldDoesNotConfirmIsShownToThePlayerAndNotSentAgain)
 {
-    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
-    world.script("WAESP", WorldAction::answer({{"ok", false}, {"error", "no such avatar"}}));
-    launch();
-    ASSERT_TRUE(program->start());
-    program->model().status().setHostName("Tusvik");
+    struct Row {
+        const char* name;
+        WorldAction action;
+        bool byLimit;      // the world side reads the claim and says nothing for two seconds
+        const char* title;
+        bool mayHaveArrived;
+    };
+    const Row table[] = {
+        {"refused", WorldAction::answer({{"ok", false}, {"error", "no such avatar"}}), false,
+         "Bingo Qiv - Claim Not Sent", false},
+        {"read, then the connection closed", WorldAction::writeThenClose({}), false,
+         "Bingo Qiv - Claim Not Confirmed", true},
+        {"read, then no reply in two seconds", WorldAction::stall(), true, "Bingo Qiv - Claim Not Confirmed", true},
+    };
+    for (const Row& r : table) {
+        SCOPED_TRACE(r.name);
+        program.reset();
+        dialogs.messages.clear();
+        world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+        world.script("WAESP", r.action);
+        launch();
+        ASSERT_TRUE(program->start());
+        program->model().status().setHostName("Tusvik");
+        const auto before = world.log().size();
 
-    program->window().findChild<QPushButton*>("Command1")->click(); // BINGO
-    ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }));
-    EXPECT_EQ(dialogs.messages.back().title, "Bingo Qiv - Claim Not Sent");
-    EXPECT_NE(dialogs.messages.back().text.find("Tusvik"), std::string::npos) << dialogs.messages.back().text;
-    int esps = 0;
-    for (const auto& line : world.log())
-        esps += line.find(R"("op":"WAESP")") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(esps, 1) << "a claim goes out once, never retried";
+        program->window().findChild<QPushButton*>("Command1")->click(); // BINGO
+        std::optional<ExpireWhenReceived> limit;
+        if (r.byLimit)
+            limit.emplace(world, linkTimers, before + 1);
+        ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }));
+        const std::string& text = dialogs.messages.back().text;
+        EXPECT_EQ(dialogs.messages.back().title, r.title);
+        EXPECT_NE(text.find("Tusvik"), std::string::npos) << text;
+        if (r.mayHaveArrived) {
+            // Pressed again, the claim would reach the host twice.
+            EXPECT_NE(text.find("may have reached the host"), std::string::npos) << text;
+            EXPECT_NE(text.find("The host's words in the room will tell"), std::string::npos) << text;
+            EXPECT_EQ(text.find("again"), std::string::npos) << text;
+            EXPECT_EQ(text.find("BINGO"), text.find("*** BINGO ***") + 4) << "BINGO only as the claim itself: " << text;
+        } else {
+            EXPECT_NE(text.find("Press BINGO to send it again"), std::string::npos) << text;
+        }
+        int esps = 0;
+        for (const auto& line : logSince(before))
+            esps += line.find(R"("op":"WAESP")") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(esps, 1) << "a claim goes out once, never retried";
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+    }
 }
 
 } // namespace

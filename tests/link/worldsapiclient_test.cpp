@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -299,6 +300,94 @@ TEST_F(ClientTest, AReplyTricklingInPastTheLimitFailsAtTheLimitOfTheWholeCall)
     world.release();
     world.setChat("NEXT");
     EXPECT_EQ(client.GetWAText("Bingo Qiv"), "NEXT");
+}
+
+// ------------------------------------------------------------------- sends
+
+struct SendCase {
+    const char* name;
+    std::function<std::optional<WorldAction>()> action; // nothing: the normal answer
+    int expireAfter;                                     // > 0: the call limit runs out once the world has the claim
+    std::optional<CallFailure> failure;
+};
+
+void PrintTo(const SendCase& row, std::ostream* os) { *os << row.name; }
+
+class SendOutcome : public ClientTest, public ::testing::WithParamInterface<SendCase> {};
+
+// A claim that left whole may have reached the host however the call then
+// ended; only a refusal says that it did not.
+TEST_P(SendOutcome, TellsWhetherTheWorldSideMayHaveTakenIt)
+{
+    if (auto action = GetParam().action())
+        world.script("WAESP", *action);
+    ASSERT_TRUE(world.start());
+    std::vector<std::pair<std::string, CallFailure>> failures;
+    client.onSendFailed([&](const QJsonObject& request, CallFailure failure) {
+        failures.emplace_back(request.value("message").toString().toStdString(), failure);
+    });
+    std::optional<ExpireWhenReceived> limit;
+    if (GetParam().expireAfter > 0)
+        limit.emplace(world, timers, 1);
+
+    client.WAESP(" *** BINGO *** ", "Caller");
+    // The call has ended once the world has the claim and no call limit runs.
+    ASSERT_TRUE(until([&] { return world.requests().size() == 1 && timers.running().empty(); }));
+    if (GetParam().failure) {
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].first, " *** BINGO *** ");
+        EXPECT_EQ(failures[0].second, *GetParam().failure);
+    } else {
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SendOutcome,
+    ::testing::Values(
+        SendCase{"answered", [] { return std::optional<WorldAction>(); }, 0, std::nullopt},
+        SendCase{"refused", [] { return std::optional(WorldAction::answer({{"ok", false}, {"error", "no such avatar"}})); },
+                 0, CallFailure::Refused},
+        SendCase{"read_and_closed_without_a_reply", [] { return std::optional(WorldAction::writeThenClose({})); }, 0,
+                 CallFailure::Unanswered},
+        SendCase{"read_and_never_answered", [] { return std::optional(WorldAction::stall()); }, 1,
+                 CallFailure::Unanswered},
+        SendCase{"answered_with_garbage", [] { return std::optional(WorldAction::raw("\x01 garbage\n")); }, 0,
+                 CallFailure::Unanswered}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClientTest, ASendThatNeverLeftWholeIsNotSent)
+{
+    std::vector<std::pair<std::string, CallFailure>> failures;
+    client.onSendFailed([&](const QJsonObject& request, CallFailure failure) {
+        failures.emplace_back(request.value("op").toString().toStdString(), failure);
+    });
+
+    // Nothing listens.
+    client.WAESP(" *** BINGO *** ", "Caller");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].second, CallFailure::NotSent);
+
+    // A world side that takes the connection, reads nothing and closes: a long
+    // speech fills what the system holds for the socket, and the claim queued
+    // behind it never leaves.
+    failures.clear();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = path.toLocal8Bit();
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    client.WASpeak(std::string(2 * 1024 * 1024, 'x'));
+    client.WAESP(" *** BINGO *** ", "Caller");
+    const int peer = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    ::close(peer);
+    ::close(listener);
+    ASSERT_TRUE(until([&] { return failures.size() == 2; }));
+    EXPECT_EQ(failures[1], (std::pair<std::string, CallFailure>{"WAESP", CallFailure::NotSent}));
 }
 
 // Leaves a socket file that nobody listens on, as a crashed world side would.

@@ -677,6 +677,16 @@ TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | 12 \u00A4 |"));
 }
 
+TEST_F(Form1Test, AHostsNameShowsAsTypedAndNoLabelReadsMarkup)
+{
+    for (const char* name : {"<img src=\"/dev/zero\">", "<a href=\"file:///etc/\">Caller</a>", "Caller<i></i>"}) {
+        model.status().setHostName(name);
+        EXPECT_EQ(captionOf(control("hostnametextbox")), QString::fromUtf8(name));
+    }
+    for (QLabel* l : form.findChildren<QLabel*>())
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString();
+}
+
 TEST_F(Form1Test, TypingInTheHostFieldNamesTheHost)
 {
     QTest::keyClicks(control("hostnametextbox"), QStringLiteral(u"Caller\u00A4"));

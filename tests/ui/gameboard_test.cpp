@@ -17,6 +17,7 @@
 #include "model/cardmodel.h"
 #include "support/boards.h"
 #include "support/fakes.h"
+#include "support/qtfiles.h"
 #include "ui/boardpreferences.h"
 #include "ui/gameboard.h"
 #include "ui/numberboard.h"
@@ -263,6 +264,48 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     auto again = makeBoard();
     EXPECT_FALSE(again->findChild<QCheckBox*>("sound")->isChecked());
     EXPECT_TRUE(again->findChild<QCheckBox*>("notifications")->isChecked());
+}
+
+TEST_F(GameBoardTest, TheHostsWordsAndNameShowAsTypedNeverAsMarkup)
+{
+    openBoard();
+    const std::string host = "<a href=\"file:///etc/\">Caller</a>";
+    model.status().setHostName(host);
+    say(line(host, "*** Starting New Game ***") + line(host, "<img src=\"/dev/zero\">") + line(host, "Caller<i></i>"));
+    model.Command1Click();
+    board->refresh();
+
+    const std::vector<std::string> shown = words();
+    ASSERT_EQ(shown.size(), 4U) << ::testing::PrintToString(shown);
+    EXPECT_EQ(shown[1].substr(10), "<img src=\"/dev/zero\">");
+    EXPECT_EQ(shown[2].substr(10), "Caller<i></i>");
+    EXPECT_EQ(shown[3].substr(10), "BINGO sent to " + host);
+    // A list item is always drawn as text; every label, whatever it shows now or later, must be too.
+    for (QLabel* l : board->findChildren<QLabel*>())
+        EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString() << ": " << l->text().toStdString();
+}
+
+TEST_F(GameBoardTest, PreferencesThatCannotBeSavedAreSaidOnTheBoardAndKeptMeanwhile)
+{
+    openBoard();
+    EXPECT_EQ(says("preferencesNotKept"), "<hidden>");
+
+    // Its folder is a file: no write can succeed, whoever runs the card.
+    test::putFile(folder.filePath("notAFolder"), "");
+    BoardPreferences unsaved(folder.filePath("notAFolder/board.conf"));
+    board = std::make_unique<GameBoard>(presenter, unsaved, GameBoardActions{});
+    board->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    control<QCheckBox>("sound")->click();
+    control<QCheckBox>("notifications")->click();
+
+    const std::string line = says("preferencesNotKept");
+    EXPECT_NE(line.find(folder.filePath("notAFolder/board.conf").toStdString()), std::string::npos) << line;
+    EXPECT_EQ(control("preferencesNotKept")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(board->findChildren<QLabel*>("preferencesNotKept").size(), 1) << "said once, however often it fails";
+    EXPECT_FALSE(unsaved.sound());
+    EXPECT_FALSE(unsaved.notifications());
+    board.reset(); // before the preferences it holds
 }
 
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)

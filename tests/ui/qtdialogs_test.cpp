@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "ui/qtdialogs.h"
 #include "uitest.h"
@@ -139,6 +143,80 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         qobject_cast<QDialog*>(w)->reject();
     });
     EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "") << "cancel answers nothing";
+}
+
+// Names an avatar in the room may take. Were a box to read them as markup, the
+// first would load a picture (the box would grow to its height), the second
+// would read the endless /dev/zero, the third would become a link.
+struct MarkupName {
+    const char* why;
+    QString name;
+};
+
+std::vector<MarkupName> markupNames(const QString& picture)
+{
+    return {{"a picture", QStringLiteral("<img src=\"%1\">").arg(picture)},
+            {"an endless file", QStringLiteral("<img src=\"/dev/zero\">")},
+            {"a link", QStringLiteral("<a href=\"file:///etc/\">Caller</a>")},
+            {"an empty tag", QStringLiteral("Caller<i></i>")}};
+}
+
+// What a box's own label showed when it came up.
+struct ShownLabel {
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    int height = 0;
+};
+
+ShownLabel shownLabel(QWidget* dialog, const QString& expected)
+{
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text().contains(expected))
+            return {label->textFormat(), label->text(), label->sizeHint().height()};
+    return {Qt::AutoText, QStringLiteral("<no label shows the text>"), 0};
+}
+
+TEST(QtDialogs, EveryBoxShowsANameAsTypedNeverAsMarkup)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("tall.png"));
+    QImage tall(40, 600, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    ASSERT_TRUE(tall.save(picture));
+
+    using Ask = std::function<void(QtDialogs&, const std::string&)>;
+    const std::pair<const char*, Ask> boxes[] = {
+        {"message", [](QtDialogs& d, const std::string& t) { d.message(t, "Bingo Qiv - Claim Not Sent", MessageIcon::Critical); }},
+        {"question", [](QtDialogs& d, const std::string& t) { d.askYesNo(t, "Bingo Qiv - Change Host?"); }},
+        {"abort, retry, ignore", [](QtDialogs& d, const std::string& t) { d.askAbortRetryIgnore(t, "Bingo Qiv"); }},
+        {"input box", [](QtDialogs& d, const std::string& t) { d.inputBox(t, "Customize Number", 0, 0); }},
+    };
+    for (const MarkupName& m : markupNames(picture)) {
+        // A box that read the endless file would never come back: stop at the first fault.
+        if (::testing::Test::HasFailure())
+            return;
+        for (const auto& [kind, ask] : boxes) {
+            SCOPED_TRACE(std::string(kind) + ", " + m.why);
+            const QString text = QStringLiteral("Register with ") + m.name + QStringLiteral("?");
+            ShownLabel shown;
+            std::optional<Qt::TextFormat> boxFormat;
+            whenModal([&](QWidget* w) {
+                shown = shownLabel(w, text);
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    boxFormat = box->textFormat();
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            QtDialogs dialogs;
+            ask(dialogs, text.toStdString());
+            EXPECT_EQ(shown.text, text);
+            EXPECT_EQ(shown.format, Qt::PlainText);
+            if (boxFormat) {
+                EXPECT_EQ(*boxFormat, Qt::PlainText);
+            }
+            EXPECT_LT(shown.height, tall.height() / 2) << "the picture was loaded";
+        }
+    }
 }
 
 FileDialogSettings cardsetSettings(const char* title)
