@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDataStream>
+#include <QScreen>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,9 +13,12 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "ui/boardpreferences.h"
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
+#include "ui/windowplacement.h"
 
 namespace bingo {
 
@@ -22,6 +27,7 @@ namespace {
 constexpr int kStandingColumnWidth = 180;
 constexpr int kPanelWidth = 190; // the longest title, "Jackpot: no game selected", on one line
 constexpr int kWordsShown = 10;
+constexpr int kGapBesideCard = 8;
 const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
 const QColor kClaimText(0xC6, 0x28, 0x28);
@@ -64,6 +70,31 @@ void setBack(QLabel* l, const QColor& colour, bool on)
     QFont f = l->font();
     f.setBold(on);
     l->setFont(f);
+}
+
+// The frame a QWidget::saveGeometry record holds. Its head (a magic number,
+// the version, then the frame) is the same in every version of the record.
+std::optional<QRect> savedFrame(const QByteArray& geometry)
+{
+    constexpr quint32 kMagic = 0x1D9D0CB;
+    QDataStream in(geometry);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        return std::nullopt;
+    return frame;
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -322,10 +353,15 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     const bool active = actions_.programActive ? actions_.programActive() : QApplication::activeWindow() != nullptr;
     if (notifications_->isChecked() && !active && actions_.notify) {
         QStringList lines;
-        for (const BoardAlert& a : alerts)
+        // A claim going out is news; a card one call away is worth a glance.
+        auto urgency = DesktopNotifier::Urgency::Low;
+        for (const BoardAlert& a : alerts) {
             lines << latin1(a.text);
+            if (a.kind == BoardAlert::Kind::Claim)
+                urgency = DesktopNotifier::Urgency::Normal;
+        }
         const QString summary = lines.takeFirst();
-        actions_.notify(summary, lines.join(QLatin1Char('\n')));
+        actions_.notify(summary, lines.join(QLatin1Char('\n')), urgency);
     }
 }
 
@@ -335,8 +371,7 @@ void GameBoard::setOpen(bool open)
         return;
     preferences_.setOpen(open);
     if (open) {
-        if (!preferences_.geometry().isEmpty())
-            restoreGeometry(preferences_.geometry());
+        place();
         QWidget::show();
         raise();
         refresh();
@@ -351,12 +386,28 @@ void GameBoard::restore()
 {
     if (!preferences_.open())
         return;
-    if (!preferences_.geometry().isEmpty())
-        restoreGeometry(preferences_.geometry());
+    place();
     QWidget::show();
     refresh();
     if (actions_.openChanged)
         actions_.openChanged(true);
+}
+
+void GameBoard::place()
+{
+    // Where the player left it, while that place is still wholly on a screen;
+    // a screen unplugged since, or a smaller one, would leave it out of reach.
+    const QByteArray saved = preferences_.geometry();
+    const std::optional<QRect> frame = savedFrame(saved);
+    if (frame && wholeOnAScreen(*frame, availableAreas()) && restoreGeometry(saved))
+        return;
+    if (!anchor_ || !anchor_->screen())
+        return;
+    adjustSize();
+    // Not shown yet, the board has no frame of its own: the card's stands in for it.
+    const QSize frameMargins = anchor_->frameGeometry().size() - anchor_->geometry().size();
+    move(placeBeside(anchor_->frameGeometry(), size() + frameMargins, anchor_->screen()->availableGeometry(),
+                     kGapBesideCard));
 }
 
 void GameBoard::closeEvent(QCloseEvent* event)

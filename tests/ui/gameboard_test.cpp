@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,8 +66,10 @@ protected:
             model.ClearAllCards(false);
         };
         a.beep = [this] { done.emplace_back("beep"); };
-        a.notify = [this](const QString& summary, const QString& body) {
-            done.push_back("notify " + summary.toStdString() + (body.isEmpty() ? "" : " / " + body.toStdString()));
+        a.notify = [this](const QString& summary, const QString& body, DesktopNotifier::Urgency urgency) {
+            // "notify <urgency> <summary> / <body>"
+            done.push_back("notify " + std::to_string(static_cast<int>(urgency)) + " " + summary.toStdString() +
+                           (body.isEmpty() ? "" : " / " + body.toStdString()));
             return true;
         };
         a.programActive = [this] { return programActive; };
@@ -238,7 +241,7 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     programActive = true;
     mark(3, "....x/...../..*../...../.....");
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"beep", "notify Card 3 is one call away from 1 Line: waiting on O 61",
+    EXPECT_EQ(done, (std::vector<std::string>{"beep", "notify 0 Card 3 is one call away from 1 Line: waiting on O 61",
                                               "beep"}));
 
     // Both switches off, and remembered so.
@@ -256,7 +259,7 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     model.Command2Click();
     model.Command1Click();
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"notify JACKPOT sent to Caller / BINGO sent to Caller"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"notify 1 JACKPOT sent to Caller / BINGO sent to Caller"}));
     EXPECT_EQ(words().back().substr(10), "BINGO sent to Caller");
 
     // A board reopened later takes the switches as they were left.
@@ -268,7 +271,8 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
 {
     openBoard();
-    board->setGeometry(QRect(120, 140, board->width() + 20, board->height() + 10));
+    const QPoint onTheScreen = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(120, 140);
+    board->setGeometry(QRect(onTheScreen, QSize(board->width() + 20, board->height() + 10)));
     const QRect where = board->geometry();
     board->close();
     EXPECT_FALSE(board->isVisible());

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -131,7 +132,7 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         box->accept();
     });
     EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xA4" "5");
-    EXPECT_EQ(corner, QPoint(0, 0));
+    EXPECT_EQ(corner, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     EXPECT_EQ(label, QStringLiteral("Please enter|Customize Number"));
 
     whenModal([](QWidget* w) {
