@@ -28,9 +28,13 @@ constexpr int kStandingColumnWidth = 180;
 constexpr int kPanelWidth = 190; // the longest title, "Jackpot: no game selected", on one line
 constexpr int kWordsShown = 10;
 constexpr int kGapBesideCard = 8;
+// Each colour the board sets comes with its partner, so that the line reads
+// the same in a light theme and a dark one.
 const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
-const QColor kClaimText(0xC6, 0x28, 0x28);
+const QColor kOnLightBack(0x1A, 0x1A, 0x1A); // the text on those two
+const QColor kClaimText(0xB7, 0x1C, 0x1C);
+const QColor kClaimBack(0xFD, 0xEC, 0xEA);
 
 QString latin1(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -61,11 +65,16 @@ QLabel* heading(QWidget* parent, const QString& text)
     return l;
 }
 
+// Stands the label out on the colour, with dark text; off, it follows the theme again.
 void setBack(QLabel* l, const QColor& colour, bool on)
 {
     l->setAutoFillBackground(on);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, on ? colour : l->parentWidget()->palette().color(QPalette::Window));
+    QPalette p;
+    if (on) {
+        p = l->palette();
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::WindowText, kOnLightBack);
+    }
     l->setPalette(p);
     QFont f = l->font();
     f.setBold(on);
@@ -325,6 +334,7 @@ void GameBoard::display(const BoardState& state)
             f.setBold(true);
             item->setFont(f);
             item->setForeground(kClaimText);
+            item->setBackground(kClaimBack);
         }
     }
     words_->scrollToBottom();

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/boardpresenter.h"
@@ -227,6 +231,69 @@ TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
     EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
     EXPECT_EQ(says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
                               "The host announced X Game: pick it in Bingo Game.");
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    return p;
+}
+
+TEST_F(GameBoardTest, EveryLineReadsInALightAndADarkTheme)
+{
+    // Advice, a card one call away, a claim: the lines the board colours.
+    model.cards().setRegistration(3, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
+    mark(3, "xxxx./...../..*../...../.....");
+    model.Command1Click();
+    const QPalette theme = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", QApplication::style()->standardPalette()},
+                                        std::pair{"dark", darkPalette()}}) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        board = makeBoard();
+        openBoard();
+        board->refresh();
+        int coloured = 0;
+        for (const QLabel* l : board->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(board.get()) || l->text().isEmpty())
+                continue;
+            const QColor back = (l->autoFillBackground() ? l->palette() : board->palette()).color(QPalette::Window);
+            coloured += l->autoFillBackground() ? 1 : 0;
+            EXPECT_GE(contrast(l->palette().color(QPalette::WindowText), back), 4.5) << l->text().toStdString();
+        }
+        EXPECT_GE(coloured, 2); // the advice, card 3's standing
+        auto* list = control<QListWidget>("words");
+        int claims = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QVariant fore = item->data(Qt::ForegroundRole);
+            const QVariant back = item->data(Qt::BackgroundRole);
+            claims += fore.isValid() ? 1 : 0;
+            EXPECT_GE(contrast(fore.isValid() ? fore.value<QBrush>().color() : list->palette().color(QPalette::Text),
+                               back.isValid() ? back.value<QBrush>().color() : list->palette().color(QPalette::Base)),
+                      4.5)
+                << item->text().toStdString();
+        }
+        EXPECT_EQ(claims, 1);
+    }
+    QApplication::setPalette(theme);
 }
 
 TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsActive)
