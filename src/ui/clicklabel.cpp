@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/focusring.h"
+
 namespace bingo {
 
 namespace {
@@ -45,6 +47,7 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     }();
     Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(FocusRing::kDrawsOwnFocus, true);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "ui/boardpreferences.h"
+#include "ui/focusring.h"
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
 #include "ui/windowplacement.h"
@@ -180,6 +181,7 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     switches->addStretch(1);
     root->addLayout(switches);
 
+    new FocusRing(this);
     display(presenter_.state());
 }
 
