@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 
 #include "ui/boardpreferences.h"
@@ -238,7 +239,7 @@ QWidget* GameBoard::buildPanel(Selector which, const char* prefix)
     p.caption->setWordWrap(true);
     layout->addWidget(p.caption);
     layout->addStretch(1);
-    box->setFixedWidth(kPanelWidth + layout->contentsMargins().right());
+    box->setFixedWidth(std::max(kPanelWidth, p.picture->width()) + layout->contentsMargins().right());
     return box;
 }
 

@@ -296,6 +296,34 @@ TEST_F(GameBoardTest, EveryLineReadsInALightAndADarkTheme)
     QApplication::setPalette(theme);
 }
 
+// With a large interface font every number, letter and star lies within its cell.
+TEST(GameBoardFonts, NumbersAndLettersFitTheirCellsAtSixteenPoints)
+{
+    QFont large = QApplication::font();
+    large.setPointSizeF(16);
+    QFont bold = large;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold); // called numbers and letters are bold; the rest are smaller
+    const auto fits = [&](const QRect& cell, const QString& text) {
+        const QRect inside = cell.adjusted(1, 1, -1, -1); // within the cell's border
+        return inside.contains(metrics.boundingRect(inside, Qt::AlignCenter, text));
+    };
+
+    NumberBoard numbers;
+    numbers.setFont(large);
+    for (int n = 1; n <= 75; ++n)
+        EXPECT_TRUE(fits(numbers.numberRect(n).adjusted(0, 0, -1, -1), QString::number(n))) << n;
+    EXPECT_TRUE(fits({0, 0, numbers.numberRect(1).left(), numbers.numberRect(1).height()}, QStringLiteral("W")));
+    EXPECT_EQ(numbers.size(), numbers.sizeHint());
+
+    PatternView picture;
+    picture.setFont(large);
+    const QRect first = picture.cellRect(1);
+    EXPECT_TRUE(fits(picture.cellRect(kCentreCell), QString(QChar(0x2605))));
+    EXPECT_TRUE(fits({first.left(), 0, first.width(), first.top() + 2}, QStringLiteral("G")));
+    EXPECT_EQ(picture.size(), picture.sizeHint());
+}
+
 TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsActive)
 {
     openBoard();
