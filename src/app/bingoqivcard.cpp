@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/cardsetmenu.h"
+#include "app/platformchoice.h"
 #include "app/startup.h"
 #include "app/startupperiod.h"
 #include "link/foreignsocket.h"
@@ -80,6 +81,8 @@ void BingoQivCard::endNow()
     if (end_)
         end_();
 }
+
+void BingoQivCard::tellNoAlwaysOnTop() { gameBoard_->setPlatformNote(QString::fromUtf8(kNoOnTopNotice)); }
 
 Form1Actions BingoQivCard::actions()
 {

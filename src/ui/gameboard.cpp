@@ -120,6 +120,12 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
 
     auto* root = new QVBoxLayout(this);
 
+    platformNote_ = label(this, "platformNote");
+    platformNote_->setWordWrap(true);
+    platformNote_->setTextFormat(Qt::PlainText);
+    platformNote_->hide();
+    root->addWidget(platformNote_);
+
     notice_ = label(this, "notice", true);
     notice_->setWordWrap(true);
     root->addWidget(notice_);
@@ -404,6 +410,12 @@ void GameBoard::restore()
     refresh();
     if (actions_.openChanged)
         actions_.openChanged(true);
+}
+
+void GameBoard::setPlatformNote(const QString& note)
+{
+    platformNote_->setText(note);
+    platformNote_->setVisible(!note.isEmpty());
 }
 
 void GameBoard::place()

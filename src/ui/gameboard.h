@@ -54,6 +54,8 @@ public:
     // The window the board opens beside, on that window's screen, when it has
     // no remembered place wholly on a screen there is now.
     void setAnchor(QWidget* anchor) { anchor_ = anchor; }
+    // A word about the platform shown at the top of the board; empty: none.
+    void setPlatformNote(const QString& note);
 
     PatternView* picture(Selector which) const;
     NumberBoard* numberBoard() const { return numbers_; }
@@ -89,6 +91,7 @@ private:
     BoardPresenter& presenter_;
     BoardPreferences& preferences_;
     GameBoardActions actions_;
+    QLabel* platformNote_ = nullptr;
     QLabel* notice_ = nullptr;
     QLabel* advice_ = nullptr;
     QPushButton* clear_ = nullptr;

@@ -130,6 +130,10 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
     openBoard();
     EXPECT_EQ(board->windowTitle(), QStringLiteral("Game Board"));
     EXPECT_TRUE(board->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(says("platformNote"), "<hidden>");
+    board->setPlatformNote(QStringLiteral("No <b>on top</b> here"));
+    EXPECT_EQ(says("platformNote"), "No <b>on top</b> here");
+    EXPECT_EQ(control("platformNote")->textFormat(), Qt::PlainText);
 
     model.cards().setRegistration(1, kRegisteredCaption);
     model.cards().setRegistration(2, kRegisteredCaption);
