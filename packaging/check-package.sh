@@ -13,7 +13,7 @@ fail() {
 
 [ $# -eq 1 ] || fail "usage: $0 BUILD_FOLDER"
 build=$(cd "$1" && pwd)
-for tool in cpack lintian dpkg-deb dpkg-shlibdeps desktop-file-validate; do
+for tool in cpack lintian dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli; do
   # A missing tool is a broken test machine, not a reason to skip.
   command -v "$tool" >/dev/null 2>&1 || fail "missing tool $tool (scripts/install-deps installs it)"
 done
@@ -22,6 +22,9 @@ done
 for entry in bingoqivcard.desktop bingoqivcard-practice.desktop; do
   desktop-file-validate "$(dirname "$0")/$entry" || fail "the desktop file $entry is not valid"
 done
+
+metainfo="$(dirname "$0")/io.github.bingoqivcard.BingoQivCard.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" || fail "the AppStream metainfo is not valid"
 
 out=$(mktemp -d /tmp/bqdeb.XXXXXX)
 trap 'rm -rf "$out"' EXIT
@@ -40,6 +43,7 @@ dpkg-deb --field "$deb" Package Version Architecture Section Depends Recommends
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for path in ./usr/games/bingoqivcard ./usr/games/bingoqiv-world ./usr/games/bingoqivcard-practice \
   ./usr/share/applications/bingoqivcard.desktop ./usr/share/applications/bingoqivcard-practice.desktop \
+  ./usr/share/metainfo/io.github.bingoqivcard.BingoQivCard.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/bingoqivcard.svg \
   ./usr/share/icons/hicolor/48x48/apps/bingoqivcard.png \
   ./usr/share/man/man6/bingoqivcard.6.gz ./usr/share/man/man6/bingoqiv-world.6.gz \
@@ -47,6 +51,16 @@ for path in ./usr/games/bingoqivcard ./usr/games/bingoqiv-world ./usr/games/bing
   ./usr/share/doc/bingoqivcard/copyright ./usr/share/doc/bingoqivcard/changelog.gz; do
   grep -qxF -- "$path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# The description reads as written: description.txt in dpkg's form (the
+# summary on the field's line, then each line indented, a blank one as ".").
+expected=$(awk 'NR == 1 { print " Description: " $0; next } NR == 2 { next }
+                { print ($0 == "" ? "  ." : "  " $0) }' "$(dirname "$0")/description.txt")
+shown=$(dpkg-deb -I "$deb" | awk '/^ Description:/ { on = 1 } on && /^ [A-Z][A-Za-z-]*:/ && !/^ Description:/ { on = 0 } on')
+if [ "$shown" != "$expected" ]; then
+  diff <(printf '%s\n' "$expected") <(printf '%s\n' "$shown") >&2 || true
+  fail "the package's description is not the one written in description.txt"
+fi
 
 # The captions are fitted to these faces; the licence is stated.
 grep -q 'fonts-liberation2' <<<"$(dpkg-deb --field "$deb" Depends)" || fail "the package does not depend on fonts-liberation2"

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/cardsetmenu.h"
+#include "app/platformchoice.h"
 #include "app/startup.h"
 #include "app/startupperiod.h"
 #include "link/foreignsocket.h"
@@ -52,6 +53,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
     // The board reads the chat automark reads: pushed by the world side, or polled by automark.
     boardListener_ = watch_.addChatListener([this](std::string_view chat) { board_.chatRead(chat); });
     automark_.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
+    gameBoard_->setAnchor(&window_);
     gameBoard_->refresh();
 }
 
@@ -95,6 +97,8 @@ void BingoQivCard::endNow()
         end_();
 }
 
+void BingoQivCard::tellNoAlwaysOnTop() { gameBoard_->setPlatformNote(QString::fromUtf8(kNoOnTopNotice)); }
+
 Form1Actions BingoQivCard::actions()
 {
     Form1Actions a;
@@ -124,7 +128,9 @@ GameBoardActions BingoQivCard::boardActions()
     GameBoardActions a;
     a.clearCardsOnly = [this] { model_.ClearAllCards(false); };
     a.beep = [this] { dialogs_.beep(); };
-    a.notify = [this](const QString& summary, const QString& body) { return notifier_.notify(summary, body); };
+    a.notify = [this](const QString& summary, const QString& body, DesktopNotifier::Urgency urgency) {
+        return notifier_.notify(summary, body, urgency);
+    };
     a.programActive = [] { return QApplication::activeWindow() != nullptr; };
     a.openChanged = [this](bool open) { window_.setGameBoardOpen(open); };
     return a;
@@ -161,8 +167,6 @@ bool BingoQivCard::start()
     if (!runStartup(steps))
         return false;
     // The first time, the board opens beside the card; later where the player left it.
-    if (boardPreferences_.geometry().isEmpty())
-        gameBoard_->move(window_.frameGeometry().topRight() + QPoint(8, 0));
     gameBoard_->restore();
     watch_.start(world_.linkName());
     return true;

@@ -38,6 +38,8 @@ public:
 
     // Runs the start-up sequence; false when the program ends without a window.
     bool start();
+    // Says on the board, for this run, that the platform keeps no window on top.
+    void tellNoAlwaysOnTop();
 
     Form1& window() { return window_; }
     CardModel& model() { return model_; }

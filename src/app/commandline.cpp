@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/platformchoice.h"
 #include "link/endpoint.h"
 #include "link/worldprobe.h"
 
@@ -23,7 +24,8 @@ struct Options {
         QStringLiteral("Shows no window; ends with 0 when a world answers at the socket, 1 when none does.")};
 };
 
-void describe(QCommandLineParser& parser, const Options& options)
+// onTopUnavailable: the windows would run where they cannot stay on top, which --help then says.
+void describe(QCommandLineParser& parser, const Options& options, bool onTopUnavailable = false)
 {
     parser.setApplicationDescription(QStringLiteral(
         "Ten bingo cards for the games a host avatar holds in WorldsAway: register a\n"
@@ -33,7 +35,14 @@ void describe(QCommandLineParser& parser, const Options& options)
         "The card talks to the world client, or to the practice world bingoqiv-world,\n"
         "through a local socket: $BINGOQIV_WORLDSAPI, else\n"
         "$XDG_RUNTIME_DIR/worldsapi.sock, else /tmp/worldsapi-<uid>.sock. Without a\n"
-        "world client, bingoqivcard-practice starts the practice world and the card."));
+        "world client, bingoqivcard-practice starts the practice world and the card.\n"
+        "\n"
+        "Under a Wayland session the card runs through XWayland when an X server is at\n"
+        "hand (DISPLAY), so that it can stay on top; QT_QPA_PLATFORM or -platform\n"
+        "choose otherwise."));
+    if (onTopUnavailable)
+        parser.setApplicationDescription(parser.applicationDescription() + QStringLiteral("\n\n") +
+                                         QString::fromUtf8(kNoOnTopNotice));
     parser.addOptions({options.help, options.version, options.probeWorld});
 }
 
@@ -54,7 +63,7 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(BINGO_VERSION));
     QCommandLineParser parser;
     const Options options;
-    describe(parser, options);
+    describe(parser, options, choosePlatform(currentSession(argc, argv)).onTopUnavailable);
     // Unknown options may be the toolkit's own; those are judged once it has taken them.
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(options.help)) {

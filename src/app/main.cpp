@@ -8,6 +8,7 @@
 #include "app/commandline.h"
 #include "app/desktopidentity.h"
 #include "app/heaptuning.h"
+#include "app/platformchoice.h"
 #include "app/systemclock.h"
 #include "link/endpoint.h"
 #include "link/qtautomarktimer.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
         return *done;
     bingo::survivePastFileSizeLimit();
 
+    const bingo::PlatformChoice platform = bingo::choosePlatform(bingo::currentSession(argc, argv));
+    if (!platform.use.empty())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform.use));
     QApplication app(argc, argv);
     bingo::setUpDesktopIdentity();
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides
@@ -36,6 +40,9 @@ int main(int argc, char* argv[])
     bingo::BingoQivCard program(bingo::worldsApiEndpoint(), dialogs, clock, timer,
                                 [] { QCoreApplication::exit(0); });
     dialogs.setParent(&program.window());
+    // However the platform was chosen, the one running decides.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        program.tellNoAlwaysOnTop();
     if (!program.start())
         return 0;
     return app.exec();

@@ -119,7 +119,7 @@ void BoardPresenter::claimMade(const Claim& claim)
     // an automark pass follows the call that completed the card, which the
     // board is told of after the pass.
     claims_.push_back({now_(), words, true, 0});
-    alerts_.push_back({words});
+    alerts_.push_back({words, BoardAlert::Kind::Claim});
     changed();
 }
 
@@ -272,7 +272,8 @@ std::vector<BoardAlert> BoardPresenter::refresh()
                 if (s.of[g].toGo == 1 && lastToGo_[g][static_cast<std::size_t>(s.card)] > 1)
                     alerts.push_back({"Card " + std::to_string(s.card) + " is one call away from " + name +
                                       ": waiting on " +
-                                      waitingNumbers(s.of[g].waiting, captionsOf(model_.cards().card(s.card)))});
+                                      waitingNumbers(s.of[g].waiting, captionsOf(model_.cards().card(s.card))),
+                                      BoardAlert::Kind::OneAway});
         lastGame_[g] = name;
         lastToGo_[g] = toGo;
     }

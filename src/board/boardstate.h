@@ -58,7 +58,9 @@ struct BoardState {
 
 // Something to make heard: a card one call away, a claim sent.
 struct BoardAlert {
+    enum class Kind { OneAway, Claim };
     std::string text;
+    Kind kind = Kind::OneAway;
     bool operator==(const BoardAlert&) const = default;
 };
 

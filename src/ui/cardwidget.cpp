@@ -11,6 +11,7 @@
 #include "model/cardmodel.h"
 #include "model/cellnumber.h"
 #include "ui/cardaccessible.h"
+#include "ui/focusring.h"
 
 namespace bingo {
 
@@ -33,6 +34,7 @@ CardWidget::CardWidget(CardModel& model, int card, bool leftAligned, const QFont
 {
     installCardAccessibility();
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(FocusRing::kDrawsOwnFocus, true); // its cursor
     // The letters stand on the window's own background; only the cells are filled.
     resize(kPitch * (kColumns - 1) + kCellSize, kPitch * kColumns + kCellSize);
 }

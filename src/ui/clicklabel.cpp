@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/focusring.h"
+
 namespace bingo {
 
 namespace {
@@ -47,6 +49,7 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     setFocusPolicy(Qt::StrongFocus);
     // A caption is shown as written, never read as markup.
     setTextFormat(Qt::PlainText);
+    setProperty(FocusRing::kDrawsOwnFocus, true);
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

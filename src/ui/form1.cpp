@@ -21,6 +21,7 @@
 #include "ui/cellcursor.h"
 #include "ui/clicklabel.h"
 #include "ui/fittedfont.h"
+#include "ui/focusring.h"
 #include "ui/gameselector.h"
 #include "ui/helpmenu.h"
 #include "ui/tallbutton.h"
@@ -154,6 +155,7 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
     buildMenus();
     orderTabStops();
     updateTabStops();
+    new FocusRing(this);
 
     titleChanged();
     selectorTextChanged(Selector::BingoGames);

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDataStream>
+#include <QScreen>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,9 +14,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 #include "ui/boardpreferences.h"
+#include "ui/focusring.h"
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
+#include "ui/windowplacement.h"
 
 namespace bingo {
 
@@ -23,9 +30,14 @@ namespace {
 constexpr int kStandingColumnWidth = 180;
 constexpr int kPanelWidth = 190; // the longest title, "Jackpot: no game selected", on one line
 constexpr int kWordsShown = 10;
+constexpr int kGapBesideCard = 8;
+// Each colour the board sets comes with its partner, so that the line reads
+// the same in a light theme and a dark one.
 const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
-const QColor kClaimText(0xC6, 0x28, 0x28);
+const QColor kOnLightBack(0x1A, 0x1A, 0x1A); // the text on those two
+const QColor kClaimText(0xB7, 0x1C, 0x1C);
+const QColor kClaimBack(0xFD, 0xEC, 0xEA);
 
 QString fromCard(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -60,15 +72,45 @@ QLabel* heading(QWidget* parent, const QString& text)
     return l;
 }
 
+// Stands the label out on the colour, with dark text; off, it follows the theme again.
 void setBack(QLabel* l, const QColor& colour, bool on)
 {
     l->setAutoFillBackground(on);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, on ? colour : l->parentWidget()->palette().color(QPalette::Window));
+    QPalette p;
+    if (on) {
+        p = l->palette();
+        p.setColor(QPalette::Window, colour);
+        p.setColor(QPalette::WindowText, kOnLightBack);
+    }
     l->setPalette(p);
     QFont f = l->font();
     f.setBold(on);
     l->setFont(f);
+}
+
+// The frame a QWidget::saveGeometry record holds. Its head (a magic number,
+// the version, then the frame) is the same in every version of the record.
+std::optional<QRect> savedFrame(const QByteArray& geometry)
+{
+    constexpr quint32 kMagic = 0x1D9D0CB;
+    QDataStream in(geometry);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        return std::nullopt;
+    return frame;
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -82,6 +124,12 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     setWindowTitle(QStringLiteral("Game Board"));
 
     auto* root = new QVBoxLayout(this);
+
+    platformNote_ = label(this, "platformNote");
+    platformNote_->setWordWrap(true);
+    platformNote_->setTextFormat(Qt::PlainText);
+    platformNote_->hide();
+    root->addWidget(platformNote_);
 
     notice_ = label(this, "notice", true);
     notice_->setWordWrap(true);
@@ -163,6 +211,7 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     notKept_->hide();
     root->addWidget(notKept_);
 
+    new FocusRing(this);
     display(presenter_.state());
 }
 
@@ -219,7 +268,7 @@ QWidget* GameBoard::buildPanel(Selector which, const char* prefix)
     p.caption->setWordWrap(true);
     layout->addWidget(p.caption);
     layout->addStretch(1);
-    box->setFixedWidth(kPanelWidth + layout->contentsMargins().right());
+    box->setFixedWidth(std::max(kPanelWidth, p.picture->width()) + layout->contentsMargins().right());
     return box;
 }
 
@@ -317,6 +366,7 @@ void GameBoard::display(const BoardState& state)
             f.setBold(true);
             item->setFont(f);
             item->setForeground(kClaimText);
+            item->setBackground(kClaimBack);
         }
     }
     words_->scrollToBottom();
@@ -345,10 +395,15 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     const bool active = actions_.programActive ? actions_.programActive() : QApplication::activeWindow() != nullptr;
     if (notifications_->isChecked() && !active && actions_.notify) {
         QStringList lines;
-        for (const BoardAlert& a : alerts)
+        // A claim going out is news; a card one call away is worth a glance.
+        auto urgency = DesktopNotifier::Urgency::Low;
+        for (const BoardAlert& a : alerts) {
             lines << fromCard(a.text);
+            if (a.kind == BoardAlert::Kind::Claim)
+                urgency = DesktopNotifier::Urgency::Normal;
+        }
         const QString summary = lines.takeFirst();
-        actions_.notify(summary, lines.join(QLatin1Char('\n')));
+        actions_.notify(summary, lines.join(QLatin1Char('\n')), urgency);
     }
 }
 
@@ -361,8 +416,7 @@ void GameBoard::setOpen(bool open)
     preferences_.setOpen(open);
     showPreferencesWritten();
     if (open) {
-        if (!preferences_.geometry().isEmpty())
-            restoreGeometry(preferences_.geometry());
+        place();
         QWidget::show();
         raise();
         refresh();
@@ -377,12 +431,34 @@ void GameBoard::restore()
 {
     if (!preferences_.open())
         return;
-    if (!preferences_.geometry().isEmpty())
-        restoreGeometry(preferences_.geometry());
+    place();
     QWidget::show();
     refresh();
     if (actions_.openChanged)
         actions_.openChanged(true);
+}
+
+void GameBoard::setPlatformNote(const QString& note)
+{
+    platformNote_->setText(note);
+    platformNote_->setVisible(!note.isEmpty());
+}
+
+void GameBoard::place()
+{
+    // Where the player left it, while that place is still wholly on a screen;
+    // a screen unplugged since, or a smaller one, would leave it out of reach.
+    const QByteArray saved = preferences_.geometry();
+    const std::optional<QRect> frame = savedFrame(saved);
+    if (frame && wholeOnAScreen(*frame, availableAreas()) && restoreGeometry(saved))
+        return;
+    if (!anchor_ || !anchor_->screen())
+        return;
+    adjustSize();
+    // Not shown yet, the board has no frame of its own: the card's stands in for it.
+    const QSize frameMargins = anchor_->frameGeometry().size() - anchor_->geometry().size();
+    move(placeBeside(anchor_->frameGeometry(), size() + frameMargins, anchor_->screen()->availableGeometry(),
+                     kGapBesideCard));
 }
 
 void GameBoard::closeEvent(QCloseEvent* event)

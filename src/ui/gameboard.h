@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 
 #include "board/boardpresenter.h"
+#include "ui/desktopnotifier.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +25,7 @@ struct GameBoardActions {
     std::function<void()> clearCardsOnly; // "Clear Cards Only": the full clear that keeps the numbers
     std::function<void()> beep;           // a short sound
     // A desktop notification; true when it went out.
-    std::function<bool(const QString& summary, const QString& body)> notify;
+    std::function<bool(const QString& summary, const QString& body, DesktopNotifier::Urgency urgency)> notify;
     // Whether a window of the program (the card's, the board) is the active window; by default asks Qt.
     std::function<bool()> programActive;
     std::function<void(bool open)> openChanged; // the board was opened or closed
@@ -49,6 +51,11 @@ public:
     void setOpen(bool open);
     // Opens the board at start-up when it was open at the end of the last run.
     void restore();
+    // The window the board opens beside, on that window's screen, when it has
+    // no remembered place wholly on a screen there is now.
+    void setAnchor(QWidget* anchor) { anchor_ = anchor; }
+    // A word about the platform shown at the top of the board; empty: none.
+    void setPlatformNote(const QString& note);
 
     PatternView* picture(Selector which) const;
     NumberBoard* numberBoard() const { return numbers_; }
@@ -80,10 +87,13 @@ private:
     void sound(const std::vector<BoardAlert>& alerts);
     // After a change to the preferences: a line on the board while they cannot be written.
     void showPreferencesWritten();
+    void place();
 
+    QPointer<QWidget> anchor_;
     BoardPresenter& presenter_;
     BoardPreferences& preferences_;
     GameBoardActions actions_;
+    QLabel* platformNote_ = nullptr;
     QLabel* notice_ = nullptr;
     QLabel* advice_ = nullptr;
     QPushButton* clear_ = nullptr;

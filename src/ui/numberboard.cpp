@@ -1,6 +1,9 @@
 #include "ui/numberboard.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace bingo {
 
@@ -10,10 +13,33 @@ const QColor NumberBoard::kLast(0xC6, 0x28, 0x28);
 
 NumberBoard::NumberBoard(QWidget* parent) : QWidget(parent)
 {
-    setFixedSize(sizeHint());
+    fitToFont();
 }
 
-QSize NumberBoard::sizeHint() const { return {kLetterWidth + 15 * kCellWidth + 1, 5 * kCellHeight + 1}; }
+void NumberBoard::fitToFont()
+{
+    // The widest number in bold (a called one), with room to spare either side.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int widest = 0;
+    for (int n = 10; n <= 75; ++n)
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(n)));
+    cellWidth_ = std::max(kMinCellWidth, widest + 8);
+    cellHeight_ = std::max(kMinCellHeight, metrics.height() + 6);
+    letterWidth_ = std::max(kMinLetterWidth, metrics.horizontalAdvance(QLatin1Char('W')) + 8);
+    setFixedSize(sizeHint());
+    update();
+}
+
+void NumberBoard::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+    QWidget::changeEvent(event);
+}
+
+QSize NumberBoard::sizeHint() const { return {letterWidth_ + 15 * cellWidth_ + 1, 5 * cellHeight_ + 1}; }
 
 void NumberBoard::setCalls(const CallBoard& called, int last)
 {
@@ -31,7 +57,7 @@ QRect NumberBoard::numberRect(int n) const
 {
     const int row = (n - 1) / 15;
     const int column = (n - 1) % 15;
-    return {kLetterWidth + column * kCellWidth, row * kCellHeight, kCellWidth + 1, kCellHeight + 1};
+    return {letterWidth_ + column * cellWidth_, row * cellHeight_, cellWidth_ + 1, cellHeight_ + 1};
 }
 
 NumberBoard::Look NumberBoard::look(int n) const
@@ -51,7 +77,7 @@ void NumberBoard::paintEvent(QPaintEvent*)
     for (int row = 0; row < 5; ++row) {
         painter.setFont(bold);
         painter.setPen(text);
-        painter.drawText(QRect(0, row * kCellHeight, kLetterWidth, kCellHeight), Qt::AlignCenter,
+        painter.drawText(QRect(0, row * cellHeight_, letterWidth_, cellHeight_), Qt::AlignCenter,
                          QString(QLatin1Char("BINGO"[row])));
     }
     for (int n = 1; n <= 75; ++n) {
@@ -61,7 +87,7 @@ void NumberBoard::paintEvent(QPaintEvent*)
         painter.setPen(QColor(0xB0, 0xB0, 0xB0));
         painter.drawRect(r);
         painter.setFont(l == Look::Uncalled ? plain : bold);
-        painter.setPen(l == Look::Uncalled ? QColor(0x70, 0x70, 0x70) : QColor(Qt::white));
+        painter.setPen(l == Look::Uncalled ? QColor(0x5F, 0x5F, 0x5F) : QColor(Qt::white));
         painter.drawText(r, Qt::AlignCenter, QString::number(n));
         if (l == Look::Last) {
             // A frame of its own, so that the latest call stands out also to a colour-blind eye.

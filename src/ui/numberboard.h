@@ -8,14 +8,16 @@
 namespace bingo {
 
 // The numbers 1..75 in five rows B I N G O: the ones called in this game
-// lit, the latest of them emphasised. It draws what it is given.
+// lit, the latest of them emphasised. It draws what it is given. Its cells
+// grow with its font, so that a large font's numbers stay apart.
 class NumberBoard : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kCellWidth = 27;
-    static constexpr int kCellHeight = 22;
-    static constexpr int kLetterWidth = 22;
+    // The smallest cells, those of the usual font sizes.
+    static constexpr int kMinCellWidth = 27;
+    static constexpr int kMinCellHeight = 22;
+    static constexpr int kMinLetterWidth = 22;
     static const QColor kUncalled;
     static const QColor kCalled;
     static const QColor kLast;
@@ -33,8 +35,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitToFont();
+
+    int cellWidth_ = kMinCellWidth;
+    int cellHeight_ = kMinCellHeight;
+    int letterWidth_ = kMinLetterWidth;
     CallBoard called_;
     int last_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "ui/patternview.h"
 
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace bingo {
 
@@ -11,10 +14,28 @@ const QColor PatternView::kFree(0xDD, 0xDD, 0xDD);
 
 PatternView::PatternView(QWidget* parent) : QWidget(parent)
 {
-    setFixedSize(sizeHint());
+    fitToFont();
 }
 
-QSize PatternView::sizeHint() const { return {5 * kCellSize + 1, kLetterHeight + 5 * kCellSize + 1}; }
+void PatternView::fitToFont()
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    letterHeight_ = std::max(kMinLetterHeight, metrics.height());
+    cellSize_ = std::max({kMinCellSize, metrics.height() + 6, metrics.horizontalAdvance(QLatin1Char('W')) + 6});
+    setFixedSize(sizeHint());
+    update();
+}
+
+void PatternView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+    QWidget::changeEvent(event);
+}
+
+QSize PatternView::sizeHint() const { return {5 * cellSize_ + 1, letterHeight_ + 5 * cellSize_ + 1}; }
 
 void PatternView::setPicture(Marking shown, Marking marked)
 {
@@ -29,7 +50,7 @@ QRect PatternView::cellRect(int cell) const
 {
     const int row = (cell - 1) / 5;
     const int column = (cell - 1) % 5;
-    return {column * kCellSize, kLetterHeight + row * kCellSize, kCellSize + 1, kCellSize + 1};
+    return {column * cellSize_, letterHeight_ + row * cellSize_, cellSize_ + 1, cellSize_ + 1};
 }
 
 QColor PatternView::cellColour(int cell) const
@@ -49,7 +70,7 @@ void PatternView::paintEvent(QPaintEvent*)
     painter.setFont(letters);
     painter.setPen(palette().color(QPalette::WindowText));
     for (int column = 0; column < 5; ++column)
-        painter.drawText(QRect(column * kCellSize, 0, kCellSize, kLetterHeight), Qt::AlignCenter,
+        painter.drawText(QRect(column * cellSize_, 0, cellSize_, letterHeight_), Qt::AlignCenter,
                          QString(QLatin1Char("BINGO"[column])));
     for (int cell = 1; cell <= kCellCount; ++cell) {
         const QRect r = cellRect(cell);

@@ -10,13 +10,15 @@ namespace bingo {
 // A game's 5 x 5 picture under its B I N G O letters: the cells of one
 // winning arrangement filled, those the measured card has marked in green,
 // those still to mark in blue, the rest white. The free centre, which every
-// card has, is drawn as free whatever the arrangement. It draws what it is given.
+// card has, is drawn as free whatever the arrangement. It draws what it is
+// given, in cells that grow with its font.
 class PatternView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kCellSize = 22;
-    static constexpr int kLetterHeight = 16;
+    // The smallest sizes, those of the usual font sizes.
+    static constexpr int kMinCellSize = 22;
+    static constexpr int kMinLetterHeight = 16;
     static const QColor kToMark;
     static const QColor kMarked;
     static const QColor kElsewhere;
@@ -33,8 +35,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitToFont();
+
+    int cellSize_ = kMinCellSize;
+    int letterHeight_ = kMinLetterHeight;
     Marking shown_ = 0;
     Marking marked_ = 0;
 };

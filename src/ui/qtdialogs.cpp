@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace bingo {
 
@@ -89,7 +90,10 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
-    dialog.move(x, y);
+    // x, y from the top-left corner of the screen's area that panels leave free,
+    // so that a panel at the top or left cannot cover the box.
+    const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+    dialog.move((screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(x, y));
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toUtf8().toStdString();

@@ -1,9 +1,12 @@
 #include "ui/tallbutton.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <algorithm>
+
+#include "ui/focusring.h"
 
 namespace bingo {
 
@@ -13,7 +16,37 @@ constexpr int kVerticalMargin = 2; // above the first letter and below the last
 
 } // namespace
 
-TallButton::TallButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+TallButton::TallButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setFocusPolicy(Qt::TabFocus);
+    setProperty(FocusRing::kDrawsOwnFocus, true);
+}
+
+void TallButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        event->accept(); // not a press here, and not passed on to the window either
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
+}
+
+void TallButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
 
 QSize TallButton::letterRoom() const
 {
@@ -40,6 +73,14 @@ void TallButton::paintEvent(QPaintEvent*)
     for (const QChar letter : caption) {
         painter.drawText(QRect(0, y, width(), step), Qt::AlignCenter, letter);
         y += step;
+    }
+    if (hasFocus()) {
+        // Two tones, so that the frame shows on a light button and a dark one alike.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
 }
 

@@ -5,7 +5,10 @@
 namespace bingo {
 
 // A button one letter wide: its caption stands letter under letter, so that
-// "BINGO" and "JACKPOT" read down the side of the cards.
+// "BINGO" and "JACKPOT" read down the side of the cards. It sends a claim, so
+// it is pressed on purpose only: by a click, or by Enter once Tab has brought
+// the focus to it (drawn as a clear frame). Space, which marks a cell on the
+// cards beside it, does nothing here, and a click leaves no focus behind.
 class TallButton : public QPushButton {
     Q_OBJECT
 
@@ -18,6 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 } // namespace bingo

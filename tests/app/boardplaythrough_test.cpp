@@ -66,7 +66,7 @@ struct CardWithBoard {
         GameBoardActions a;
         a.clearCardsOnly = [this] { model.ClearAllCards(false); };
         a.beep = [this] { heard.emplace_back("beep"); };
-        a.notify = [this](const QString& summary, const QString&) {
+        a.notify = [this](const QString& summary, const QString&, DesktopNotifier::Urgency) {
             heard.push_back(summary.toStdString());
             return true;
         };

@@ -153,8 +153,9 @@ TEST_F(BoardPresenterTest, StandingsAreBestFirstAndACardOneAwaySaysWhatItWaitsOn
 
     // Card 1 gets to one away on two lines at once, and from the jackpot.
     mark(1, "xxx.x/...../x.*../x..../x....");
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Card 1 is one call away from 1 Line: waiting on B 2, G 46"},
-                                                  {"Card 1 is one call away from 4 Corners: waiting on O 65"}}));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{
+                             {"Card 1 is one call away from 1 Line: waiting on B 2, G 46", BoardAlert::Kind::OneAway},
+                             {"Card 1 is one call away from 4 Corners: waiting on O 65", BoardAlert::Kind::OneAway}}));
     EXPECT_EQ(standings(), (std::vector<std::string>{"1: 1 to go: waiting on B 2, G 46 ! | 1 to go: waiting on O 65 !",
                                                      "3: 1 to go: waiting on B 5 ! | 3 to go",
                                                      "2: 2 to go | 2 to go"}));
@@ -174,7 +175,8 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     now = at(21, 0, 0);
     mark(3, "xxxxx/...../..*../...../.....");
     model.Command2Click(); // the JACKPOT button: no card
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller for card 3"}, {"JACKPOT sent to Caller"}}));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller for card 3", BoardAlert::Kind::Claim},
+                                                  {"JACKPOT sent to Caller", BoardAlert::Kind::Claim}}));
     now = at(21, 0, 2);
     say(line("Caller", "BINGO for card 3 is good!"));
     refresh();

@@ -20,6 +20,7 @@
 #include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "ui/cardwidget.h"
+#include "ui/focusring.h"
 #include "ui/form1.h"
 #include "uitest.h"
 
@@ -772,6 +773,45 @@ std::pair<int, int> cursorOf(QWidget* focus)
     if (!card || !card->showsCursor())
         return {0, 0};
     return {card->card(), card->cursorCell()};
+}
+
+TEST_F(Form1Test, ClaimButtonsClaimOnPurposeOnlyAndTheFocusShowsOnEveryControl)
+{
+    showAndActivate();
+    model.status().setHostName("Caller");
+    const auto highlighted = [this](QWidget* w, QPoint at) {
+        return w->grab().toImage().pixelColor(at) == form.palette().color(QPalette::Highlight);
+    };
+
+    // Tab brings the focus to BINGO, which shows it; Space there sends nothing, Enter claims.
+    QWidget* bingo = control("Command1");
+    bingo->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(highlighted(bingo, {1, bingo->height() / 2}));
+    QTest::keyClick(bingo, Qt::Key_Space);
+    EXPECT_TRUE(library.esps.empty());
+    QTest::keyClick(bingo, Qt::Key_Return);
+    EXPECT_EQ(library.esps, (std::vector<test::Esp>{{" *** BINGO *** ", "Caller"}}));
+
+    // A click claims and leaves no focus behind for a later Space.
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    EXPECT_EQ(library.esps.size(), 2U);
+    EXPECT_NE(QApplication::focusWidget(), control("Command2"));
+
+    // The other controls get a frame round them.
+    const auto* ring = form.findChild<FocusRing*>();
+    ASSERT_NE(ring, nullptr);
+    for (const char* name : {"bingogames", "Command3", "hostnametextbox", "Command12"}) {
+        SCOPED_TRACE(name);
+        QWidget* w = control(name);
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(ring->around(), w);
+        ASSERT_TRUE(ring->isVisible());
+        EXPECT_TRUE(ring->geometry().contains(w->geometry()));
+        EXPECT_TRUE(highlighted(ring->parentWidget(), ring->geometry().topLeft() + QPoint(1, ring->height() / 2)));
+    }
+    control("card1reg")->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(ring->isVisible()) << "the label draws its own";
 }
 
 TEST_F(Form1Test, TabVisitsTheControlsInViewInReadingOrder)

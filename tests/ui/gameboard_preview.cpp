@@ -1,9 +1,13 @@
 // Shows the game board at one moment of a game, for screenshots:
-// gameboard_preview start|oneaway|bingo [milliseconds before it quits].
+// gameboard_preview start|oneaway|bingo|edge|dark [milliseconds before it quits].
 // Three registered cards follow a game of 1 Line with the 4 Corners jackpot;
-// "bingo" ends it with a good BINGO and the host's next game.
+// "bingo" ends it with a good BINGO and the host's next game. "edge" and "dark"
+// show the card's window too, at the screen's right edge with the board
+// opened beside it, or at the left in a dark theme, one call away.
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -16,6 +20,7 @@
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 #include "ui/boardpreferences.h"
+#include "ui/form1.h"
 #include "ui/gameboard.h"
 
 namespace {
@@ -62,6 +67,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::string moment = argc > 1 ? argv[1] : "start";
     const int quitAfter = argc > 2 ? std::atoi(argv[2]) : 0;
+    const bool withCard = moment == "edge" || moment == "dark";
+    if (moment == "dark") {
+        // A dark theme as a desktop would set it.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+        dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+        QApplication::setPalette(dark);
+    }
 
     Play game;
     CardModel& model = game.model;
@@ -95,7 +111,18 @@ int main(int argc, char** argv)
     GameBoardActions actions;
     actions.clearCardsOnly = [&model] { model.ClearAllCards(false); };
     GameBoard board(game.presenter, preferences, actions);
-    board.move(40, 40);
+    test::FakeDialogs dialogs;
+    Form1 card(model, dialogs, {});
+    if (withCard) {
+        card.fillSelectors();
+        card.show();
+        const QRect area = card.screen()->availableGeometry();
+        const int left = moment == "edge" ? area.right() + 1 - card.frameGeometry().width() : area.left();
+        card.move(left, area.top() + 40);
+        board.setAnchor(&card);
+    } else {
+        board.move(40, 40);
+    }
     board.setOpen(true);
     board.refresh();
     if (quitAfter > 0)

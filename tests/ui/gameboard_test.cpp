@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/boardpresenter.h"
@@ -66,8 +71,10 @@ protected:
             model.ClearAllCards(false);
         };
         a.beep = [this] { done.emplace_back("beep"); };
-        a.notify = [this](const QString& summary, const QString& body) {
-            done.push_back("notify " + summary.toStdString() + (body.isEmpty() ? "" : " / " + body.toStdString()));
+        a.notify = [this](const QString& summary, const QString& body, DesktopNotifier::Urgency urgency) {
+            // "notify <urgency> <summary> / <body>"
+            done.push_back("notify " + std::to_string(static_cast<int>(urgency)) + " " + summary.toStdString() +
+                           (body.isEmpty() ? "" : " / " + body.toStdString()));
             return true;
         };
         a.programActive = [this] { return programActive; };
@@ -124,6 +131,10 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
     openBoard();
     EXPECT_EQ(board->windowTitle(), QStringLiteral("Game Board"));
     EXPECT_TRUE(board->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(says("platformNote"), "<hidden>");
+    board->setPlatformNote(QStringLiteral("No <b>on top</b> here"));
+    EXPECT_EQ(says("platformNote"), "No <b>on top</b> here");
+    EXPECT_EQ(control("platformNote")->textFormat(), Qt::PlainText);
 
     model.cards().setRegistration(1, kRegisteredCaption);
     model.cards().setRegistration(2, kRegisteredCaption);
@@ -227,6 +238,97 @@ TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
                               "The host announced X Game: pick it in Bingo Game.");
 }
 
+// WCAG's contrast ratio of two colours, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    return p;
+}
+
+TEST_F(GameBoardTest, EveryLineReadsInALightAndADarkTheme)
+{
+    // Advice, a card one call away, a claim: the lines the board colours.
+    model.cards().setRegistration(3, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
+    mark(3, "xxxx./...../..*../...../.....");
+    model.Command1Click();
+    const QPalette theme = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", QApplication::style()->standardPalette()},
+                                        std::pair{"dark", darkPalette()}}) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        board = makeBoard();
+        openBoard();
+        board->refresh();
+        int coloured = 0;
+        for (const QLabel* l : board->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(board.get()) || l->text().isEmpty())
+                continue;
+            const QColor back = (l->autoFillBackground() ? l->palette() : board->palette()).color(QPalette::Window);
+            coloured += l->autoFillBackground() ? 1 : 0;
+            EXPECT_GE(contrast(l->palette().color(QPalette::WindowText), back), 4.5) << l->text().toStdString();
+        }
+        EXPECT_GE(coloured, 2); // the advice, card 3's standing
+        auto* list = control<QListWidget>("words");
+        int claims = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            const QVariant fore = item->data(Qt::ForegroundRole);
+            const QVariant back = item->data(Qt::BackgroundRole);
+            claims += fore.isValid() ? 1 : 0;
+            EXPECT_GE(contrast(fore.isValid() ? fore.value<QBrush>().color() : list->palette().color(QPalette::Text),
+                               back.isValid() ? back.value<QBrush>().color() : list->palette().color(QPalette::Base)),
+                      4.5)
+                << item->text().toStdString();
+        }
+        EXPECT_EQ(claims, 1);
+    }
+    QApplication::setPalette(theme);
+}
+
+// With a large interface font every number, letter and star lies within its cell.
+TEST(GameBoardFonts, NumbersAndLettersFitTheirCellsAtSixteenPoints)
+{
+    QFont large = QApplication::font();
+    large.setPointSizeF(16);
+    QFont bold = large;
+    bold.setBold(true);
+    const QFontMetrics metrics(bold); // called numbers and letters are bold; the rest are smaller
+    const auto fits = [&](const QRect& cell, const QString& text) {
+        const QRect inside = cell.adjusted(1, 1, -1, -1); // within the cell's border
+        return inside.contains(metrics.boundingRect(inside, Qt::AlignCenter, text));
+    };
+
+    NumberBoard numbers;
+    numbers.setFont(large);
+    for (int n = 1; n <= 75; ++n)
+        EXPECT_TRUE(fits(numbers.numberRect(n).adjusted(0, 0, -1, -1), QString::number(n))) << n;
+    EXPECT_TRUE(fits({0, 0, numbers.numberRect(1).left(), numbers.numberRect(1).height()}, QStringLiteral("W")));
+    EXPECT_EQ(numbers.size(), numbers.sizeHint());
+
+    PatternView picture;
+    picture.setFont(large);
+    const QRect first = picture.cellRect(1);
+    EXPECT_TRUE(fits(picture.cellRect(kCentreCell), QString(QChar(0x2605))));
+    EXPECT_TRUE(fits({first.left(), 0, first.width(), first.top() + 2}, QStringLiteral("G")));
+    EXPECT_EQ(picture.size(), picture.sizeHint());
+}
+
 TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsActive)
 {
     openBoard();
@@ -239,7 +341,7 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     programActive = true;
     mark(3, "....x/...../..*../...../.....");
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"beep", "notify Card 3 is one call away from 1 Line: waiting on O 61",
+    EXPECT_EQ(done, (std::vector<std::string>{"beep", "notify 0 Card 3 is one call away from 1 Line: waiting on O 61",
                                               "beep"}));
 
     // Both switches off, and remembered so.
@@ -257,7 +359,7 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     model.Command2Click();
     model.Command1Click();
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"notify JACKPOT sent to Caller / BINGO sent to Caller"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"notify 1 JACKPOT sent to Caller / BINGO sent to Caller"}));
     EXPECT_EQ(words().back().substr(10), "BINGO sent to Caller");
 
     // A board reopened later takes the switches as they were left.
@@ -311,7 +413,8 @@ TEST_F(GameBoardTest, PreferencesThatCannotBeSavedAreSaidOnTheBoardAndKeptMeanwh
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
 {
     openBoard();
-    board->setGeometry(QRect(120, 140, board->width() + 20, board->height() + 10));
+    const QPoint onTheScreen = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(120, 140);
+    board->setGeometry(QRect(onTheScreen, QSize(board->width() + 20, board->height() + 10)));
     const QRect where = board->geometry();
     board->close();
     EXPECT_FALSE(board->isVisible());

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,7 +136,7 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         box->accept();
     });
     EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xC2\xA4" "5");
-    EXPECT_EQ(corner, QPoint(0, 0));
+    EXPECT_EQ(corner, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     EXPECT_EQ(label, QStringLiteral("Please enter|Customize Number"));
 
     whenModal([](QWidget* w) {
