@@ -136,6 +136,41 @@ TEST_F(ChatWatchTest, ASilentWatchCountsAsDropped)
     EXPECT_EQ(timers.running(ChatWatch::kRetryPauseMs).size(), 1u);
 }
 
+TEST_F(ChatWatchTest, EveryChatEventIsASignOfLife)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    // A watch that carries only chat, never an alive event, is not silent:
+    // each line starts the six seconds again.
+    for (int line = 0; line < 3; ++line) {
+        const auto silence = timers.running(ChatWatch::kSilenceLimitMs);
+        ASSERT_EQ(silence.size(), 1u);
+        const int starts = silence[0]->starts;
+        world.pushChat("Chatter:  still here\r\n");
+        ASSERT_TRUE(until([&] { return silence[0]->starts > starts; })) << line;
+    }
+    EXPECT_TRUE(watch.watching());
+}
+
+TEST_F(ChatWatchTest, APushedCallWhileAutomarkIsOffMarksNothingUntilItIsSwitchedOn)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    const std::string title = model.status().title();
+    int told = 0;
+    watch.addChatListener([&](std::string_view) { ++told; }); // told after automark
+    world.pushChat("Caller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return told == 1; }));
+    EXPECT_FALSE(marked(1));
+    EXPECT_EQ(model.callBoard().count(), 0);
+    EXPECT_EQ(model.status().title(), title);
+
+    automark.Command3Click(); // switched on: the pass at once finds the call
+    EXPECT_TRUE(marked(1));
+}
+
 TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
 {
     world.setWatchOffered(true);
