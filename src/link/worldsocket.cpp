@@ -158,6 +158,11 @@ void WorldSocket::readReady()
         qsizetype start = 0;
         qsizetype end = in_.indexOf('\n', scanFrom);
         while (end >= 0) {
+            // Every line is held to the limit, also one that ends in the read that brought most of it.
+            if (end - start > static_cast<qsizetype>(kMaxLineBytes)) {
+                fail();
+                return;
+            }
             const QByteArray line = in_.mid(start, end - start);
             start = end + 1;
             if (line_)

@@ -186,6 +186,37 @@ TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
     EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
 }
 
+// A chat event of exactly `bytes` bytes before its line feed: the host's call, then chatter.
+QByteArray chatEventOf(qsizetype bytes, const QByteArray& call)
+{
+    const QByteArray head = R"({"event":"chat","text":")" + call;
+    const QByteArray tail = R"(\r\n"})";
+    return head + QByteArray(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(ChatWatchTest, AnEventLineOfOneMebibyteIsTakenAndOneByteMoreDropsTheWatch)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    const auto limit = static_cast<qsizetype>(kMaxLineBytes);
+
+    world.pushLine(chatEventOf(limit, "Caller:  B - 1 "));
+    ASSERT_TRUE(until([&] { return marked(1); }));
+    EXPECT_TRUE(watch.watching());
+
+    // One byte more, and a line after it that a reader past the limit would also take.
+    world.pushLine(chatEventOf(limit + 1, "Caller:  B - 2 "));
+    world.pushChat("Caller:  B - 3 \r\n");
+    ASSERT_TRUE(until([&] { return !watch.watching(); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(marked(6));
+    EXPECT_FALSE(marked(11));
+    EXPECT_EQ(timers.running(ChatWatch::kRetryPauseMs).size(), 1u) << "it asks again later";
+}
+
 TEST_F(ChatWatchTest, AWinningPushedCallIsClaimedAtOnce)
 {
     world.setWatchOffered(true);
