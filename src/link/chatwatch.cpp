@@ -18,6 +18,9 @@ ChatWatch::ChatWatch(QString endpoint, LinkTimerFactory timers)
 {
     socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
     socket_.onClosed([this] { dropped(); });
+    // What one read brought is told in one go: a flood of small events costs
+    // one pass per read, not one per event.
+    socket_.onReadDone([this] { tellGrowth(); });
 }
 
 ChatWatch::~ChatWatch() = default;
@@ -57,6 +60,7 @@ void ChatWatch::ask()
 
 void ChatWatch::dropped()
 {
+    tellGrowth(); // the lines read before the drop are the chat's all the same
     socket_.close();
     silence_->stop();
     if (state_ != State::Unsupported)
@@ -107,14 +111,23 @@ void ChatWatch::lineArrived(const QByteArray& line)
 
 void ChatWatch::replace(const QString& text)
 {
+    tellGrowth(); // what was said before the chat was replaced is told first
     const auto limit = static_cast<qsizetype>(kChatLimit);
     chat_ = latin1(text.size() > limit ? text.right(limit) : text);
-    tellListeners();
+    grown_ = true;
 }
 
 void ChatWatch::append(const QString& text)
 {
     chat_ += latin1(text);
+    grown_ = true;
+}
+
+void ChatWatch::tellGrowth()
+{
+    if (!grown_)
+        return;
+    grown_ = false;
     // Whoever listens sees the new text whole before the copy is cut back.
     tellListeners();
     if (chat_.size() > kChatLimit)
