@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "link/protocolreply.h"
+
 namespace bingo {
 
 namespace {
@@ -76,8 +78,8 @@ void ChatWatch::heardSomething()
 
 void ChatWatch::lineArrived(const QByteArray& line)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(line);
-    const QJsonObject object = document.object();
+    // Every event is read the fast way replies are: chat lines end in escapes that Qt's reader is slow on.
+    const QJsonObject object = parseObjectLine(line).value_or(QJsonObject{});
     if (state_ == State::Asking) {
         const QJsonValue ok = object.value(QStringLiteral("ok"));
         const QJsonValue text = object.value(QStringLiteral("text"));
