@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -185,7 +186,10 @@ private:
                                                                 Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
             QCoreApplication::postEvent(&card_, new QMouseEvent(QEvent::MouseButtonRelease, target.at, target.at,
                                                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-            const auto painted = painted_.wait(kGiveUp);
+            // Looked at every millisecond: the moment itself is taken by the window's thread.
+            std::optional<BenchClock::time_point> painted;
+            for (const auto giveUp = pressed + kGiveUp; !(painted = painted_.wait(0s)) && BenchClock::now() < giveUp;)
+                std::this_thread::sleep_for(1ms);
             if (!painted) {
                 std::fprintf(stderr, "bingo-bench-flood: a click was never drawn\n");
                 std::_Exit(1);

@@ -54,10 +54,10 @@
 #include <QTimer>
 
 #include "app/bingoqivcard.h"
-#include "cardundertest.h"
 #include "app/heaptuning.h"
 #include "benchsupport.h"
 #include "benchworld.h"
+#include "cardundertest.h"
 #include "chatcorpus.h"
 #include "latency.h"
 #include "link/qtautomarktimer.h"
