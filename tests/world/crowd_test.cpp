@@ -139,10 +139,16 @@ TEST(Crowd, ClientsThatAskAndNeverReadKeepTheWorldWithinItsBudget)
         ASSERT_TRUE(flooders.back()->connectTo(world.path())) << i;
         flooders.back()->send(questions);
     }
-    // The world takes each connection's questions in the turns before it reads these.
+    // The world takes each connection's questions in the turns before it reads
+    // these; it answers them all first, which a sanitizer's build takes its time over.
     WorldClient other;
     ASSERT_TRUE(other.connectTo(world.path()));
-    for (int i = 0; i < 3; ++i)
+    other.send(kIsThere);
+    QByteArray answer;
+    for (const QDeadlineTimer deadline(12 * kPatienceMs); answer.isEmpty() && !deadline.hasExpired();)
+        answer = other.nextLine();
+    EXPECT_EQ(WorldClient::parse(answer).value("ok"), QJsonValue(true));
+    for (int i = 0; i < 2; ++i)
         EXPECT_EQ(other.request({{"op", "WAIsWaThere"}}).value("ok"), QJsonValue(true));
 
     const qint64 grown = peakMemory(world.process().processId()) - before;
