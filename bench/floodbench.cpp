@@ -130,18 +130,26 @@ public:
             targets_.push_back({cell, QPointF(card_.cellRect(cell).center())});
         card_.installEventFilter(this);
     }
-    ~ClickProbe() override { stop(); }
+    ~ClickProbe() override
+    {
+        running_ = false;
+        if (thread_.joinable())
+            thread_.join();
+    }
 
     void start()
     {
         running_ = true;
         thread_ = std::thread([this] { run(); });
     }
+    // The window's thread keeps running until the last click has been drawn.
     void stop()
     {
         running_ = false;
-        if (thread_.joinable())
-            thread_.join();
+        if (!thread_.joinable())
+            return;
+        runUntil([this] { return finished_.load(); });
+        thread_.join();
     }
     const std::vector<double>& latencies() const { return latencies_; }
 
@@ -196,6 +204,7 @@ private:
             }
             latencies_.push_back(toUs(*painted - pressed));
         }
+        finished_ = true;
     }
 
     CardModel& model_;
@@ -203,6 +212,7 @@ private:
     std::vector<Target> targets_;
     std::thread thread_;
     std::atomic<bool> running_{false};
+    std::atomic<bool> finished_{false};
     std::atomic<int> armedCell_{0};
     MarkState markBefore_ = MarkState::Unmarked; // the window's thread only
     bool released_ = false;                      // the window's thread only
