@@ -263,6 +263,31 @@ BenchClock::time_point BenchWorld::say(const QByteArray& lines)
     return written;
 }
 
+long BenchWorld::flood(const QByteArray& events)
+{
+    long given = -1;
+    for (auto& [fd, peer] : peers_) {
+        if (!peer->watching)
+            continue;
+        flush(*peer);
+        qsizetype taken = 0;
+        if (!stalled_ && peer->out.isEmpty()) {
+            const ssize_t n = ::send(peer->fd, events.constData(), static_cast<std::size_t>(events.size()),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            taken = n > 0 ? n : 0;
+        }
+        qsizetype end = taken;
+        if (taken > 0 && events.at(taken - 1) != '\n') {
+            end = events.indexOf('\n', taken) + 1;
+            write(*peer, events.mid(taken, end - taken));
+        }
+        peer->lastWrite = BenchClock::now();
+        if (given < 0)
+            given = static_cast<long>(QByteArrayView(events.constData(), end).count('\n'));
+    }
+    return given < 0 ? 0 : given;
+}
+
 void BenchWorld::replaceChat(const QByteArray& chat)
 {
     chat_ = lastOfChat(chat);

@@ -46,6 +46,13 @@ public:
     // them to every watch as one chat event. Gives the moment just before the
     // first event was handed to the system (now, when nobody watches).
     BenchClock::time_point say(const QByteArray& lines);
+    // Writes ready-made chat event lines (each ending in a line feed) to
+    // every watch, as far as the system takes them now: of a line begun the
+    // rest is kept and sent, whole lines not begun are dropped, so that a
+    // flood a reader cannot keep up with is thinned here instead of piling
+    // up in this process. The chat itself is left as it is. Gives the number
+    // of lines the first watch was given.
+    long flood(const QByteArray& events);
     // Replaces the whole chat and tells every watch with a reset event.
     void replaceChat(const QByteArray& chat);
     // A world side that hangs: from now on requests are read and dropped and

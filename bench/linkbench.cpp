@@ -57,6 +57,7 @@
 #include "app/heaptuning.h"
 #include "benchsupport.h"
 #include "benchworld.h"
+#include "cardundertest.h"
 #include "chatcorpus.h"
 #include "latency.h"
 #include "link/qtautomarktimer.h"
@@ -67,79 +68,7 @@ using namespace bingo::bench;
 
 namespace {
 
-constexpr auto kGiveUp = std::chrono::seconds(10);
 constexpr int kStallPeriodMs = 100;
-
-[[noreturn]] void fail(const char* why)
-{
-    std::fprintf(stderr, "bingo-bench-link: %s\n", why);
-    std::exit(1);
-}
-
-// The moment once the other thread has taken it; ends the run when it never does.
-BenchClock::time_point momentOf(const Moment& moment)
-{
-    const auto t = moment.wait(kGiveUp);
-    if (!t)
-        fail("a moment was never taken");
-    return *t;
-}
-
-// Runs the event loop until `done` holds; false when kGiveUp passes first.
-bool runUntil(const std::function<bool()>& done)
-{
-    const auto deadline = BenchClock::now() + kGiveUp;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (done() || BenchClock::now() > deadline)
-            loop.quit();
-    });
-    check.start(1);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-// Lets the event loop idle for a moment, as between two calls of a host.
-void idleFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Tells when one cell of the model gets a mark.
-class MarkWatch : public CardModelObserver {
-public:
-    explicit MarkWatch(CardModel& model) : model_(model) { model_.addObserver(this); }
-    ~MarkWatch() override { model_.removeObserver(this); }
-    MarkWatch(const MarkWatch&) = delete;
-    MarkWatch& operator=(const MarkWatch&) = delete;
-
-    // From now on, the first mark on card/cell runs `marked` with its moment.
-    void arm(int card, int cell, std::function<void(BenchClock::time_point)> marked)
-    {
-        card_ = card;
-        cell_ = cell;
-        marked_ = std::move(marked);
-    }
-    void cellChanged(int card, int cell) override
-    {
-        if (!marked_ || card != card_ || cell != cell_ || model_.cards().mark(card, cell) == MarkState::Unmarked)
-            return;
-        const auto now = BenchClock::now();
-        auto marked = std::move(marked_);
-        marked_ = {};
-        marked(now);
-    }
-
-private:
-    CardModel& model_;
-    int card_ = 0;
-    int cell_ = 0;
-    std::function<void(BenchClock::time_point)> marked_;
-};
 
 // The floor's receiving side: a plain Unix socket read from the event loop,
 // nothing decoded. It asks to watch, drops the reply, and then sets one cell
@@ -196,61 +125,6 @@ private:
     long lines_ = 0;
     volatile bool cell_ = false;
     std::function<void(BenchClock::time_point)> done_;
-};
-
-// The card program against the measuring world side, settings and all.
-class CardUnderTest {
-public:
-    CardUnderTest(const QString& endpoint, BenchWorldThread& world, const QByteArray& freshChat)
-        : world_(world)
-        , freshChat_(freshChat)
-        , program_(endpoint, dialogs_, clock_, timer_, [] {})
-    {
-    }
-
-    CardModel& model() { return program_.model(); }
-    BingoQivCard& program() { return program_; }
-
-    bool start()
-    {
-        return program_.start() && runUntil([this] { return program_.chatWatch().watching(); });
-    }
-
-    // A new game as a player starts it: the chat begins afresh (a full chat
-    // whose game started near its front, no number called yet), the cards are
-    // cleared in full and registered again, the host and the game are set and
-    // automark is switched on.
-    void newGame(std::string_view bingoGame)
-    {
-        world_.post([chat = freshChat_](BenchWorld& world) { world.replaceChat(chat); });
-        if (!runUntil([this] { return program_.chatWatch().chat().size() == static_cast<std::size_t>(freshChat_.size())
-                                      && std::string_view(program_.chatWatch().chat()).substr(program_.chatWatch().chat().size() - 200)
-                                             == std::string_view(freshChat_.constData() + freshChat_.size() - 200, 200); }))
-            fail("the watch never got the fresh chat");
-        CardModel& m = model();
-        m.ClearAllCards(false);
-        for (int card = 1; card <= kCardCount; ++card)
-            m.cards().setRegistration(card, kRegisteredCaption);
-        m.status().setHostName(std::string(kHost));
-        m.status().setSelectorText(Selector::BingoGames, std::string(bingoGame));
-        auto* automark = program_.window().findChild<QPushButton*>(QStringLiteral("Command3"));
-        if (!automark)
-            fail("the window has no automark button");
-        automark->click();
-        if (!m.status().automarkOn())
-            fail("automark did not start");
-    }
-
-    // The number on card 1's cell, as the host would call it.
-    int number(int cell) { return std::stoi(program_.model().cards().number(1, cell)); }
-
-private:
-    BenchWorldThread& world_;
-    QByteArray freshChat_;
-    SilentDialogs dialogs_;
-    StillClock clock_;
-    QtAutomarkTimer timer_;
-    BingoQivCard program_;
 };
 
 struct Options {

@@ -1,11 +1,14 @@
 #include "world/protocolserver.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
+#include <cerrno>
+#include <cstring>
+
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include "world/chatevents.h"
@@ -14,10 +17,15 @@ namespace bingo::world {
 
 namespace {
 
-constexpr int kProbeTimeoutMs = 1000;
 // What is read of a connection at a time; Qt holds no more than this unread,
 // so that a peer whose replies wait finds its requests waiting in its own socket.
 constexpr qint64 kReadChunk = 64 * 1024;
+// Connections taken in one turn of the event loop, so that a crowd at the door never stalls the room.
+constexpr int kAcceptsPerTurn = 64;
+// After the system ran short of memory for a connection, the pause before the next is taken.
+constexpr int kAcceptPauseMs = 100;
+
+int openReserve() { return ::open("/dev/null", O_RDONLY | O_CLOEXEC); }
 
 } // namespace
 
@@ -37,9 +45,12 @@ ProtocolServer::ProtocolServer(Room& room, CommandInterpreter& commands, QObject
     , handler_(room, commands)
     , owner_(::getuid())
 {
-    // Only the player's own programs may talk to the world, and control it.
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &ProtocolServer::accept);
+    acceptPause_ = new QTimer(this);
+    acceptPause_->setSingleShot(true);
+    connect(acceptPause_, &QTimer::timeout, this, [this] {
+        if (acceptor_)
+            acceptor_->setEnabled(true);
+    });
     connect(&room_.chat(), &ChatLog::lineAdded, this, &ProtocolServer::onLineAdded);
     connect(&room_.chat(), &ChatLog::replaced, this, &ProtocolServer::onChatReplaced);
 }
@@ -51,33 +62,12 @@ ProtocolServer::~ProtocolServer()
 
 bool ProtocolServer::listen(const QString& path, QString* error)
 {
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(kProbeTimeoutMs)) {
-        probe.abort();
-        *error = QStringLiteral("another world side already answers at %1").arg(path);
+    close();
+    if (!listener_.claim(path, error))
         return false;
-    }
-    const auto probeError = probe.error();
-    struct stat info {};
-    const QByteArray nativePath = QFile::encodeName(path);
-    if (::lstat(nativePath.constData(), &info) == 0) {
-        if (!S_ISSOCK(info.st_mode)) {
-            *error = QStringLiteral("%1 exists and is not a socket; it is left alone").arg(path);
-            return false;
-        }
-        // Only a socket that refuses connections is stale; one that is merely slow belongs to a living world.
-        if (probeError != QLocalSocket::ConnectionRefusedError) {
-            *error = QStringLiteral("the socket %1 does not answer in time (%2); it is left alone")
-                         .arg(path, probe.errorString());
-            return false;
-        }
-        QLocalServer::removeServer(path);
-    }
-    if (!server_.listen(path)) {
-        *error = QStringLiteral("cannot listen at %1: %2").arg(path, server_.errorString());
-        return false;
-    }
+    reserveFd_ = openReserve();
+    acceptor_ = std::make_unique<QSocketNotifier>(listener_.descriptor(), QSocketNotifier::Read);
+    connect(acceptor_.get(), &QSocketNotifier::activated, this, &ProtocolServer::accept);
     return true;
 }
 
@@ -89,36 +79,110 @@ void ProtocolServer::close()
         socket->flush();
     for (const auto& [socket, state] : open)
         drop(socket);
-    server_.close();
+    acceptor_.reset();
+    acceptPause_->stop();
+    listener_.release();
+    if (reserveFd_ >= 0)
+        ::close(reserveFd_);
+    reserveFd_ = -1;
     stopping_ = false;
 }
 
 void ProtocolServer::accept()
 {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        const std::optional<uid_t> peer = peerUser(socket->socketDescriptor());
-        if (peer != owner_) {
-            emit refused(peer ? QStringLiteral("dropped a connection from user %1").arg(*peer)
-                              : QStringLiteral("dropped a connection whose user is unknown"));
-            socket->abort();
-            socket->deleteLater();
+    for (int taken = 0; taken < kAcceptsPerTurn && listener_.descriptor() >= 0; ++taken) {
+        const int fd = ::accept4(listener_.descriptor(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            if ((errno == EMFILE || errno == ENFILE) && refuseOneWithReserve())
+                continue;
+            // Short of memory or descriptors: the listener stays, and is looked at again shortly.
+            emit refused(QStringLiteral("cannot take a connection now: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            acceptor_->setEnabled(false);
+            acceptPause_->start(kAcceptPauseMs);
+            return;
+        }
+        if (connections_.size() >= kMaxConnections) {
+            ::close(fd);
+            emit refused(QStringLiteral("refused a connection: %1 are open already").arg(kMaxConnections));
             continue;
         }
-        auto connection = std::make_shared<Connection>();
-        connection->socket = socket;
-        socket->setReadBufferSize(kReadChunk);
-        connections_.emplace(socket, connection);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (const ConnectionPtr c = find(socket))
-                serve(c);
-        });
-        connect(socket, &QLocalSocket::bytesWritten, this, [this, socket] {
-            if (const ConnectionPtr c = find(socket))
-                resume(c);
-        });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { forget(socket); });
-        if (socket->bytesAvailable() > 0)
-            serve(connection);
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(fd);
+            delete socket;
+            continue;
+        }
+        admit(socket);
+    }
+}
+
+bool ProtocolServer::refuseOneWithReserve()
+{
+    if (reserveFd_ < 0)
+        return false;
+    ::close(reserveFd_);
+    const int fd = ::accept4(listener_.descriptor(), nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    reserveFd_ = openReserve();
+    if (fd < 0)
+        return false;
+    emit refused(QStringLiteral("refused a connection: no file descriptor is left (%1 connections are open)")
+                     .arg(connections_.size()));
+    return true;
+}
+
+void ProtocolServer::admit(QLocalSocket* socket)
+{
+    const std::optional<uid_t> peer = peerUser(socket->socketDescriptor());
+    if (peer != owner_) {
+        emit refused(peer ? QStringLiteral("dropped a connection from user %1").arg(*peer)
+                          : QStringLiteral("dropped a connection whose user is unknown"));
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
+    auto connection = std::make_shared<Connection>();
+    connection->socket = socket;
+    socket->setReadBufferSize(kReadChunk);
+    connections_.emplace(socket, connection);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        if (const ConnectionPtr c = find(socket))
+            serve(c);
+    });
+    connect(socket, &QLocalSocket::bytesWritten, this, [this, socket] {
+        if (const ConnectionPtr c = find(socket))
+            resume(c);
+    });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { forget(socket); });
+    if (socket->bytesAvailable() > 0)
+        serve(connection);
+}
+
+void ProtocolServer::keepWithinBudget()
+{
+    for (;;) {
+        qint64 total = 0;
+        qint64 most = 0;
+        QLocalSocket* largest = nullptr;
+        for (const auto& [socket, c] : connections_) {
+            const qint64 unread = socket->bytesToWrite();
+            total += unread;
+            if (unread > most) {
+                most = unread;
+                largest = socket;
+            }
+        }
+        if (total <= kUnreadBudget || largest == nullptr)
+            return;
+        emit refused(QStringLiteral("closed a connection that left %1 bytes unread: %2 bytes were unread in all")
+                         .arg(most)
+                         .arg(total));
+        drop(largest);
     }
 }
 
@@ -163,6 +227,7 @@ void ProtocolServer::serve(const ConnectionPtr& connection)
         // Read since the pause was decided: go on at once, as no later report of bytes written may come.
     } while (!quit && c.paused && socket->bytesToWrite() <= kMaxUnread / 2);
     c.serving = false;
+    keepWithinBudget();
     if (quit)
         emit quitRequested();
 }
@@ -298,6 +363,7 @@ void ProtocolServer::flushChat()
         if (find(c->socket))
             c->socket->flush();
     }
+    keepWithinBudget();
 }
 
 void ProtocolServer::onChatReplaced()
@@ -309,6 +375,7 @@ void ProtocolServer::onChatReplaced()
         if (find(c->socket) && send(*c, event))
             c->socket->flush();
     }
+    keepWithinBudget();
 }
 
 } // namespace bingo::world

@@ -8,13 +8,14 @@
 #include <optional>
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 
+#include "world/claimedsocket.h"
 #include "world/requesthandler.h"
 
 class QLocalSocket;
+class QSocketNotifier;
 class QTimer;
 
 namespace bingo::world {
@@ -30,17 +31,24 @@ public:
     // it is not read until its peer reads, a watch beyond it is closed at its next event.
     static constexpr qint64 kMaxUnread = 1 << 20;
     static constexpr std::chrono::milliseconds kAliveInterval{2000};
+    // Connections open at once; more are refused as they come, and said so.
+    static constexpr std::size_t kMaxConnections = 256;
+    // Replies and events left unread on all connections together: past it, the
+    // connection with the most unread is closed, then the next, until within.
+    static constexpr qint64 kUnreadBudget = qint64{64} << 20;
 
     ProtocolServer(Room& room, CommandInterpreter& commands, QObject* parent = nullptr);
     ~ProtocolServer() override;
 
-    // Takes the path and listens. Refuses (false, with the reason in `error`)
-    // when another world side answers there or the path holds something other
-    // than a socket; a socket file that nobody answers is replaced.
+    // Claims the path and listens. Refuses (false, with the reason in `error`)
+    // when another world side holds or answers there or the path holds
+    // something other than a socket; a socket file that nobody answers is replaced.
     bool listen(const QString& path, QString* error);
-    // Drops every connection and removes the socket file.
+    // Drops every connection and removes the socket file, if it is still this world's.
     void close();
-    bool isListening() const { return server_.isListening(); }
+    bool isListening() const { return listener_.descriptor() >= 0; }
+    // The connections open now.
+    std::size_t connections() const { return connections_.size(); }
 
     // The user whose programs may connect; this process's own unless told otherwise.
     void setOwner(uid_t user) { owner_ = user; }
@@ -50,7 +58,9 @@ public:
 signals:
     // A control request asked the world to stop; its reply has been written.
     void quitRequested();
-    // A connection was dropped at once: its peer is not the owner (said for a person).
+    // A connection was refused or closed by the world itself: its peer is not
+    // the owner, there are too many, the system has no room for it, or it left
+    // too much unread (said for a person).
     void refused(const QString& why);
 
 private:
@@ -69,7 +79,13 @@ private:
     };
     using ConnectionPtr = std::shared_ptr<Connection>;
 
+    // Takes the connections that wait, a bounded number per turn.
     void accept();
+    // A connection that cannot be taken now is refused: it is told at once, not kept waiting.
+    bool refuseOneWithReserve();
+    void admit(QLocalSocket* socket);
+    // Closes the connections with the most unread bytes until the total is within the budget.
+    void keepWithinBudget();
     // Answers the requests that have arrived, as long as the peer reads the replies.
     void serve(const ConnectionPtr& connection);
     // serve()'s work until it pauses, runs out of requests or the connection becomes a watch;
@@ -98,7 +114,10 @@ private:
     void forget(QLocalSocket* socket);
 
     Room& room_;
-    QLocalServer server_;
+    ClaimedSocket listener_;
+    std::unique_ptr<QSocketNotifier> acceptor_;
+    QTimer* acceptPause_ = nullptr; // accepting again after the system ran short
+    int reserveFd_ = -1;            // given up for a moment to refuse a connection when no descriptor is left
     RequestHandler handler_;
     // Shared so that a connection's state outlives a socket that drops while its requests are answered.
     std::map<QLocalSocket*, ConnectionPtr> connections_;

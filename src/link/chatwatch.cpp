@@ -7,6 +7,7 @@
 
 #include "chat/chattext.h"
 #include "link/worldtext.h"
+#include "link/protocolreply.h"
 
 namespace bingo {
 
@@ -15,6 +16,9 @@ ChatWatch::ChatWatch(QString endpoint, LinkTimerFactory timers)
 {
     socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
     socket_.onClosed([this] { dropped(); });
+    // What one read brought is told in one go: a flood of small events costs
+    // one pass per read, not one per event.
+    socket_.onReadDone([this] { tellGrowth(); });
 }
 
 ChatWatch::~ChatWatch() = default;
@@ -54,6 +58,7 @@ void ChatWatch::ask()
 
 void ChatWatch::dropped()
 {
+    tellGrowth(); // the lines read before the drop are the chat's all the same
     socket_.close();
     silence_->stop();
     if (state_ != State::Unsupported)
@@ -69,8 +74,8 @@ void ChatWatch::heardSomething()
 
 void ChatWatch::lineArrived(const QByteArray& line)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(line);
-    const QJsonObject object = document.object();
+    // Every event is read the fast way replies are: chat lines end in escapes that Qt's reader is slow on.
+    const QJsonObject object = parseObjectLine(line).value_or(QJsonObject{});
     if (state_ == State::Asking) {
         const QJsonValue ok = object.value(QStringLiteral("ok"));
         const QJsonValue text = object.value(QStringLiteral("text"));
@@ -104,9 +109,10 @@ void ChatWatch::lineArrived(const QByteArray& line)
 
 void ChatWatch::replace(const QString& text)
 {
+    tellGrowth(); // what was said before the chat was replaced is told first
     chat_ = lastCardText(text, kChatLimit);
     chatCharacters_ = characterCount(chat_);
-    tellListeners();
+    grown_ = true;
 }
 
 void ChatWatch::append(const QString& text)
@@ -114,6 +120,14 @@ void ChatWatch::append(const QString& text)
     const std::string added = cardText(text);
     chat_ += added;
     chatCharacters_ += characterCount(added);
+    grown_ = true;
+}
+
+void ChatWatch::tellGrowth()
+{
+    if (!grown_)
+        return;
+    grown_ = false;
     // Whoever listens sees the new text whole before the copy is cut back.
     tellListeners();
     if (chatCharacters_ > kChatLimit) {

@@ -18,7 +18,8 @@ namespace bingo {
 
 // The chat as the world side pushes it: a watch connection of its own, and
 // the program's copy of the chat (its last 64,000 characters, as GetWAText
-// gives it). New text is handed on before the copy is trimmed, so that every
+// gives it). The text of one read (a bounded amount, however many events it
+// holds) is handed on in one go, before the copy is trimmed, so that every
 // line is seen however much follows it at once. When the world side has no
 // watch, or the watch drops (closed, or silent for 6 s), it asks again at
 // most once every 5 s; after "unknown op" it asks that world side again only
@@ -53,6 +54,8 @@ private:
     void replace(const QString& text);
     void append(const QString& text);
     void heardSomething();
+    // Tells every listener once of what the copy gained since they were last told, then trims it.
+    void tellGrowth();
     // Tells every listener that the copy grew or was replaced.
     void tellListeners();
 
@@ -66,6 +69,7 @@ private:
     bool retryDue_ = false;
     std::string chat_;
     std::size_t chatCharacters_ = 0; // how many characters chat_ holds
+    bool grown_ = false; // the copy holds text the listeners were not yet told of
     struct Listener {
         int id;
         std::function<void(std::string_view)> grew;

@@ -223,14 +223,19 @@ std::optional<QJsonObject> readObject(const QByteArray& text)
 
 } // namespace
 
-std::optional<QJsonObject> parseReplyLine(const QByteArray& line)
+std::optional<QJsonObject> parseObjectLine(const QByteArray& line)
 {
     if (line.size() > kMaxReplyLine)
         return std::nullopt;
     QByteArray text = line;
     if (text.endsWith('\r'))
         text.chop(1);
-    auto reply = readObject(text);
+    return readObject(text);
+}
+
+std::optional<QJsonObject> parseReplyLine(const QByteArray& line)
+{
+    auto reply = parseObjectLine(line);
     if (!reply || !reply->value(QStringLiteral("ok")).isBool())
         return std::nullopt;
     return reply;

@@ -18,7 +18,11 @@ constexpr qsizetype kMaxReplyLine = static_cast<qsizetype>(kMaxLineBytes);
 // kMaxReplyLine bytes) is no reply. Never throws, whatever the bytes.
 std::optional<QJsonObject> parseReplyLine(const QByteArray& line);
 
-// The same, read by Qt's JSON reader alone: what parseReplyLine must agree with.
+// One line as a JSON object, read as parseReplyLine reads it but with no
+// "ok" asked for (a watch's event lines); nothing when it is no object.
+std::optional<QJsonObject> parseObjectLine(const QByteArray& line);
+
+// parseReplyLine, read by Qt's JSON reader alone: what parseReplyLine must agree with.
 std::optional<QJsonObject> parseReplyLineWithQt(const QByteArray& line);
 
 } // namespace bingo

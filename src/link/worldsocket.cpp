@@ -141,42 +141,48 @@ void WorldSocket::readReady()
 {
     const auto alive = alive_;
     const unsigned generation = generation_;
-    char buffer[65536];
-    // A peer that never stops writing still leaves the event loop its turn.
-    for (int reads = 0; reads < 16; ++reads) {
-        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
-        if (n == 0) {
-            fail();
-            return;
-        }
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                return;
-            fail();
-            return;
-        }
-        const qsizetype scanFrom = in_.size();
-        in_.append(buffer, n);
-        qsizetype start = 0;
-        qsizetype end = in_.indexOf('\n', scanFrom);
-        while (end >= 0) {
-            const QByteArray line = in_.mid(start, end - start);
-            start = end + 1;
-            if (line_)
-                line_(line);
-            // The handler may have closed or destroyed this socket.
-            if (!*alive || generation != generation_)
-                return;
-            end = in_.indexOf('\n', start);
-        }
-        in_.remove(0, start);
-        if (in_.size() > static_cast<qsizetype>(kMaxLineBytes)) {
-            fail();
-            return;
-        }
+    // One bounded read per turn: a peer that never stops writing still leaves
+    // the window its turn between reads, and what one read brings is handed
+    // on together.
+    char buffer[kReadBytesPerTurn];
+    ssize_t n = 0;
+    do
+        n = ::recv(fd_, buffer, sizeof buffer, 0);
+    while (n < 0 && errno == EINTR);
+    if (n == 0) {
+        fail();
+        return;
     }
+    if (n < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            fail();
+        return;
+    }
+    const qsizetype scanFrom = in_.size();
+    in_.append(buffer, n);
+    const auto limit = static_cast<qsizetype>(kMaxLineBytes);
+    qsizetype start = 0;
+    for (qsizetype end = in_.indexOf('\n', scanFrom); end >= 0; end = in_.indexOf('\n', start)) {
+        // Every line is held to the limit, also one that ends in the read that brought most of it.
+        if (end - start > limit) {
+            fail();
+            return;
+        }
+        const QByteArray line = in_.mid(start, end - start);
+        start = end + 1;
+        if (line_)
+            line_(line);
+        // The handler may have closed or destroyed this socket.
+        if (!*alive || generation != generation_)
+            return;
+    }
+    in_.remove(0, start);
+    if (in_.size() > limit) {
+        fail();
+        return;
+    }
+    if (readDone_)
+        readDone_();
 }
 
 } // namespace bingo

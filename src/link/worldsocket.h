@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,10 +19,12 @@ namespace bingo {
 // One connection to the world side: a non-blocking Unix stream socket read
 // and written from the event loop, so that nothing ever waits for the peer.
 // Incoming bytes are cut into lines; a line longer than the limit closes the
-// connection. It talks only to a peer of the program's own user.
+// connection. Each turn of the event loop reads at most kReadBytesPerTurn.
+// It talks only to a peer of the program's own user.
 class WorldSocket {
 public:
     enum class Opened { Connected, NotRunning, ForeignPeer };
+    static constexpr std::size_t kReadBytesPerTurn = 64 * 1024;
 
     WorldSocket();
     ~WorldSocket();
@@ -37,6 +40,8 @@ public:
 
     // Each complete line without its line feed; the line handler may close or destroy the socket.
     void onLine(std::function<void(const QByteArray&)> line) { line_ = std::move(line); }
+    // Runs once the lines of one read have all been handed on (not when the read closed the socket).
+    void onReadDone(std::function<void()> done) { readDone_ = std::move(done); }
     // The peer closed, the connection failed, or a line ran over the limit;
     // not called for close() itself.
     void onClosed(std::function<void()> closed) { closed_ = std::move(closed); }
@@ -76,6 +81,7 @@ private:
     unsigned generation_ = 0; // counts closes, so a line handler's close is noticed
     std::function<void(const QByteArray&)> line_;
     std::function<void()> closed_;
+    std::function<void()> readDone_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

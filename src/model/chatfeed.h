@@ -17,8 +17,8 @@ public:
     virtual const std::string& chat() const = 0;
     // Adds a listener: `grew` gets the copy with the new text at its end,
     // before the copy is trimmed to its limit; it also runs when the copy is
-    // replaced whole. Listeners are told in the order they were added; the id
-    // removes this one again.
+    // replaced whole. Text that arrives together (one read) is told once.
+    // Listeners are told in the order they were added; the id removes this one again.
     virtual int addChatListener(std::function<void(std::string_view chat)> grew) = 0;
     // Removes the listener of `id`, also from inside a listener; an unknown id does nothing.
     virtual void removeChatListener(int id) = 0;

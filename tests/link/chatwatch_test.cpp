@@ -136,6 +136,41 @@ TEST_F(ChatWatchTest, ASilentWatchCountsAsDropped)
     EXPECT_EQ(timers.running(ChatWatch::kRetryPauseMs).size(), 1u);
 }
 
+TEST_F(ChatWatchTest, EveryChatEventIsASignOfLife)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    // A watch that carries only chat, never an alive event, is not silent:
+    // each line starts the six seconds again.
+    for (int line = 0; line < 3; ++line) {
+        const auto silence = timers.running(ChatWatch::kSilenceLimitMs);
+        ASSERT_EQ(silence.size(), 1u);
+        const int starts = silence[0]->starts;
+        world.pushChat("Chatter:  still here\r\n");
+        ASSERT_TRUE(until([&] { return silence[0]->starts > starts; })) << line;
+    }
+    EXPECT_TRUE(watch.watching());
+}
+
+TEST_F(ChatWatchTest, APushedCallWhileAutomarkIsOffMarksNothingUntilItIsSwitchedOn)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    const std::string title = model.status().title();
+    int told = 0;
+    watch.addChatListener([&](std::string_view) { ++told; }); // told after automark
+    world.pushChat("Caller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return told == 1; }));
+    EXPECT_FALSE(marked(1));
+    EXPECT_EQ(model.callBoard().count(), 0);
+    EXPECT_EQ(model.status().title(), title);
+
+    automark.Command3Click(); // switched on: the pass at once finds the call
+    EXPECT_TRUE(marked(1));
+}
+
 TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
 {
     world.setWatchOffered(true);
@@ -149,6 +184,37 @@ TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
     ASSERT_TRUE(until([&] { return marked(16); }));
     EXPECT_LE(watch.chat().size(), kChatLimit);
     EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
+}
+
+// A chat event of exactly `bytes` bytes before its line feed: the host's call, then chatter.
+QByteArray chatEventOf(qsizetype bytes, const QByteArray& call)
+{
+    const QByteArray head = R"({"event":"chat","text":")" + call;
+    const QByteArray tail = R"(\r\n"})";
+    return head + QByteArray(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(ChatWatchTest, AnEventLineOfOneMebibyteIsTakenAndOneByteMoreDropsTheWatch)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    const auto limit = static_cast<qsizetype>(kMaxLineBytes);
+
+    world.pushLine(chatEventOf(limit, "Caller:  B - 1 "));
+    ASSERT_TRUE(until([&] { return marked(1); }));
+    EXPECT_TRUE(watch.watching());
+
+    // One byte more, and a line after it that a reader past the limit would also take.
+    world.pushLine(chatEventOf(limit + 1, "Caller:  B - 2 "));
+    world.pushChat("Caller:  B - 3 \r\n");
+    ASSERT_TRUE(until([&] { return !watch.watching(); }));
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(marked(6));
+    EXPECT_FALSE(marked(11));
+    EXPECT_EQ(timers.running(ChatWatch::kRetryPauseMs).size(), 1u) << "it asks again later";
 }
 
 TEST_F(ChatWatchTest, AWinningPushedCallIsClaimedAtOnce)
@@ -188,6 +254,112 @@ TEST_F(ChatWatchTest, EveryListenerHearsThePushedChatInTurnAndARemovedOneNoMore)
     ASSERT_TRUE(until([&] { return heard.size() == 2; }));
     const std::string chat = start + "Caller:  B - 1 \r\n";
     EXPECT_EQ(heard, (std::vector<std::string>{"first:" + chat, "third:" + chat + " marked"}));
+}
+
+// ------------------------------------------------ a flood, turn by turn
+
+// A world side in the test's own thread: what it writes waits in the card's
+// socket until the test lets the card's event loop run.
+class HeldWorld {
+public:
+    explicit HeldWorld(const QString& path)
+    {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+        listening_ = ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(listener_, 8) == 0;
+    }
+    ~HeldWorld()
+    {
+        if (peer_ >= 0)
+            ::close(peer_);
+        ::close(listener_);
+    }
+    bool listening() const { return listening_; }
+    // Takes the watch's connection and its request (both there already), and answers it.
+    bool answerWatch(const QByteArray& chat)
+    {
+        peer_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        char byte = 0;
+        while (peer_ >= 0 && ::recv(peer_, &byte, 1, MSG_DONTWAIT) == 1 && byte != '\n') {
+        }
+        return byte == '\n' && write(R"({"ok":true,"text":")" + chat + "\"}\n");
+    }
+    // True when the whole of `bytes` is waiting in the card's socket.
+    bool write(const QByteArray& bytes)
+    {
+        return ::send(peer_, bytes.constData(), static_cast<std::size_t>(bytes.size()), MSG_DONTWAIT | MSG_NOSIGNAL) ==
+               bytes.size();
+    }
+    static QByteArray chatEvent(const QByteArray& line) { return R"({"event":"chat","text":")" + line + R"(\r\n"})" "\n"; }
+
+private:
+    int listener_ = -1;
+    int peer_ = -1;
+    bool listening_ = false;
+};
+
+// The titles the window is given, in turn.
+struct TitleLog : CardModelObserver {
+    explicit TitleLog(CardModel& model) : model(model) { model.addObserver(this); }
+    ~TitleLog() override { model.removeObserver(this); }
+    void titleChanged() override { titles.push_back(model.status().title()); }
+    CardModel& model;
+    std::vector<std::string> titles;
+};
+
+class ChatWatchTurns : public ChatWatchTest {
+protected:
+    void SetUp() override
+    {
+        ChatWatchTest::SetUp();
+        ASSERT_TRUE(held.listening());
+        watch.start(kLinkName);
+        ASSERT_TRUE(held.answerWatch(R"(Caller:  *** Starting New Game ***\r\n)"));
+        ASSERT_TRUE(until([&] { return watch.watching(); }));
+        automark.Command3Click();
+        ASSERT_EQ(model.callBoard().count(), 0);
+    }
+    HeldWorld held{path};
+    TitleLog log{model};
+};
+
+TEST_F(ChatWatchTurns, EventsThatArriveTogetherAreMarkedInOnePassInOneTurn)
+{
+    QByteArray events;
+    for (int row = 0; row < 5; ++row) {
+        events += HeldWorld::chatEvent("Chatter:  here it comes");
+        events += HeldWorld::chatEvent("Caller:  B - " + QByteArray::number(row + 1) + " ");
+    }
+    ASSERT_TRUE(held.write(events));
+    log.titles.clear();
+    QCoreApplication::processEvents(); // one turn
+    for (int row = 0; row < 5; ++row)
+        EXPECT_TRUE(marked(1 + 5 * row)) << row;
+    // One pass: the count went from none to five at once.
+    EXPECT_EQ(log.titles, std::vector<std::string>{"Bingo Qiv - 1.0.0.0 | 5 number(s) called |"});
+}
+
+TEST_F(ChatWatchTurns, AFloodIsReadOverSeveralTurnsSoTheWindowGetsItsTurnsMeanwhile)
+{
+    QByteArray flood;
+    while (flood.size() < 5 * static_cast<qsizetype>(WorldSocket::kReadBytesPerTurn) / 2)
+        flood += HeldWorld::chatEvent("Chatter:  no numbers here, only talk and more talk");
+    flood += HeldWorld::chatEvent("Caller:  B - 1 ");
+    ASSERT_TRUE(held.write(flood));
+    log.titles.clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(marked(1)) << "one turn read the whole flood";
+    int turns = 1;
+    for (; !marked(1) && turns < 100; ++turns)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(marked(1));
+    EXPECT_GE(turns, 3);
+    EXPECT_EQ(log.titles, std::vector<std::string>{"Bingo Qiv - 1.0.0.0 | 1 number(s) called |"});
+    EXPECT_TRUE(watch.watching());
 }
 
 // ------------------------------------------------ another user's socket

@@ -292,9 +292,12 @@ void FakeWorld::pushChat(const QString& text)
         QMutexLocker lock(&shared_.mutex);
         shared_.chat += text;
     }
-    inWorldThread(shared_, [&](Shared& s) {
-        s.toWatchers(WorldAction::line({{"event", "chat"}, {"text", text}}));
-    });
+    pushLine(WorldAction::line({{"event", "chat"}, {"text", text}}).chopped(1));
+}
+
+void FakeWorld::pushLine(const QByteArray& line)
+{
+    inWorldThread(shared_, [&](Shared& s) { s.toWatchers(line + '\n'); });
 }
 
 void FakeWorld::dropWatchers()

@@ -66,6 +66,8 @@ public:
     void setWatchOffered(bool offered);
     // Sends text appended to the chat to every watcher, as one chat event, and adds it to the chat.
     void pushChat(const QString& text);
+    // Writes one line as it is (its line feed added) to every watcher.
+    void pushLine(const QByteArray& line);
     // Closes every watch connection.
     void dropWatchers();
     // Writes what the held actions kept back, on their connections.

@@ -249,6 +249,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return WorldAction::answer(textReply(QString(1024 * 1024 + 10, 'x'))); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ClientTest, QuestionsInFlightTogetherEachGetTheirOwnAnswerInTurn)
+{
+    world.script("GetWAText", WorldAction::answer(textReply("FIRST")));
+    world.script("GetWAText", WorldAction::answer(textReply("THIRD")));
+    world.setSpeaker("Speaker");
+    ASSERT_TRUE(world.start());
+    // All three go out on the one connection before any answer is read.
+    std::string first = "unanswered", speaker = "unanswered", third = "unanswered";
+    client.GetWAText([&](std::string text) { first = text; });
+    client.WhoSaidIt("B - 1", [&](std::string name) { speaker = name; });
+    client.GetWAText([&](std::string text) { third = text; });
+    ASSERT_TRUE(until([&] { return first != "unanswered" && speaker != "unanswered" && third != "unanswered"; }));
+    EXPECT_EQ(first, "FIRST");
+    EXPECT_EQ(speaker, "Speaker");
+    EXPECT_EQ(third, "THIRD");
+    const auto requests = world.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].connection, requests[2].connection);
+}
+
 TEST_F(ClientTest, LateReplyIsNeverTakenForTheNextAnswer)
 {
     // The first answer comes after the call has given up; on a reused

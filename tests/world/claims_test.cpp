@@ -125,6 +125,19 @@ TEST(Registration, KeepsEachCardOnceInOrderOfArrival)
         << room.status().toStdString();
 }
 
+TEST(Registration, KeepsAsManyCardsAsTheLimitAndRefusesTheNext)
+{
+    Room room(xGameWithCorners());
+    QStringList sent;
+    for (int k = 0; k <= Room::kMaxCards; ++k)
+        sent += kCard.left(46) + QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0'));
+    for (const QString& card : sent)
+        room.receiveEsp("Bingo  " + card, "Caller");
+    EXPECT_EQ(room.cards(), sent.mid(0, Room::kMaxCards));
+    EXPECT_TRUE(room.status().contains(QStringLiteral("not kept: %1 cards are registered already").arg(Room::kMaxCards)))
+        << room.status().toStdString();
+}
+
 TEST(Registration, KeepsOnlyExactRegistrationsToTheCaller)
 {
     Room room(xGameWithCorners());

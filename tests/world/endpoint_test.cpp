@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -64,6 +66,36 @@ TEST_F(EndpointTest, LeavesAFileThatIsNoSocketAlone)
     EXPECT_EQ(file.readAll(), "keep me");
 }
 
+TEST_F(EndpointTest, ThePathIsClaimedByALockBesideItHeldWhileTheWorldListens)
+{
+    const QByteArray lockPath = QFile::encodeName(path + ".lock");
+    // Someone holds the claim: the path is taken, though no socket lies there yet.
+    const int held = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(server.listen(path, &error));
+    EXPECT_TRUE(error.contains("already answers")) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ::close(held);
+
+    ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
+    const int other = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << "the listening world holds the claim";
+    server.close();
+    EXPECT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "and lets it go when it closes";
+    ::close(other);
+}
+
+TEST_F(EndpointTest, ClosingRemovesTheSocketOnlyWhileItIsTheOneThisWorldBound)
+{
+    ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(makeStaleSocket(path)); // someone else's socket now lies at the path
+    server.close();
+    EXPECT_TRUE(QFileInfo::exists(path)) << "not this world's to remove";
+}
+
 TEST_F(EndpointTest, TalksOnlyToPeersOfItsOwnUser)
 {
     ASSERT_TRUE(server.listen(path, &error)) << error.toStdString();
@@ -103,6 +135,39 @@ TEST(WorldProcessEnd, ASecondWorldOnTheSamePathIsRefused)
     WorldClient client;
     ASSERT_TRUE(client.connectTo(first.path()));
     EXPECT_TRUE(client.request({{"op", "WAIsWaThere"}}).value("ok").toBool()) << "the first world goes on";
+}
+
+TEST(WorldProcessEnd, OfTwoWorldsStartedTogetherOnOnePathOneListensAndTheOtherEndingLeavesIt)
+{
+    for (int round = 0; round < 5; ++round) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("w.sock");
+        QProcess worlds[2];
+        for (QProcess& world : worlds) {
+            world.setStandardOutputFile(QProcess::nullDevice());
+            world.start(BINGOQIV_WORLD_EXE, {"--interval", "0", "--endpoint", path});
+        }
+        for (QProcess& world : worlds)
+            ASSERT_TRUE(world.waitForStarted(kPatienceMs));
+        // The one that lost the path ends on its own.
+        const auto running = [&worlds] {
+            return int(worlds[0].state() == QProcess::Running) + int(worlds[1].state() == QProcess::Running);
+        };
+        for (const QDeadlineTimer deadline(kPatienceMs); running() == 2 && !deadline.hasExpired();)
+            worlds[0].waitForFinished(10) || worlds[1].waitForFinished(10);
+        ASSERT_EQ(running(), 1) << "round " << round;
+        QProcess& ended = worlds[0].state() == QProcess::Running ? worlds[1] : worlds[0];
+        QProcess& listening = worlds[0].state() == QProcess::Running ? worlds[0] : worlds[1];
+        EXPECT_NE(ended.exitCode(), 0);
+        EXPECT_TRUE(ended.readAllStandardError().contains("already answers")) << "round " << round;
+
+        WorldClient client;
+        ASSERT_TRUE(client.connectTo(path)) << "round " << round;
+        EXPECT_TRUE(client.request({{"op", "WAIsWaThere"}}).value("ok").toBool()) << "round " << round;
+        listening.terminate();
+        ASSERT_TRUE(listening.waitForFinished(kPatienceMs));
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 TEST(WorldProcessEnd, QuitOverTheProtocolEndsTheWorldAndRemovesItsSocket)

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "qtprinting.h"
 
@@ -143,7 +144,9 @@ class WorldProcess {
 public:
     // Starts the world at a fresh path in a temporary folder, standard input at
     // its end; what it shows of its room is not kept (nobody would read it).
-    explicit WorldProcess(QStringList arguments, bool pathByEnvironment = false)
+    // `environment` is added to this process's; `inChild` runs in the child before the world starts.
+    explicit WorldProcess(QStringList arguments, bool pathByEnvironment = false,
+                          const QProcessEnvironment& added = {}, std::function<void()> inChild = {})
         : path_(folder_.filePath("w.sock"))
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -151,7 +154,11 @@ public:
             environment.insert("BINGOQIV_WORLDSAPI", path_);
         else
             arguments << "--endpoint" << path_;
+        for (const QString& name : added.keys())
+            environment.insert(name, added.value(name));
         process_.setProcessEnvironment(environment);
+        if (inChild)
+            process_.setChildProcessModifier(std::move(inChild));
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.start(BINGOQIV_WORLD_EXE, arguments);
         if (process_.waitForStarted(kPatienceMs))
