@@ -10,6 +10,7 @@ const QString kOpen = QStringLiteral("board/open");
 const QString kGeometry = QStringLiteral("board/geometry");
 const QString kSound = QStringLiteral("alerts/sound");
 const QString kNotifications = QStringLiteral("alerts/notifications");
+const QString kStartGames = QStringLiteral("games/startEach");
 
 } // namespace
 
@@ -30,6 +31,8 @@ bool BoardPreferences::sound() const { return settings_.value(kSound, true).toBo
 void BoardPreferences::setSound(bool on) { set(kSound, on); }
 bool BoardPreferences::notifications() const { return settings_.value(kNotifications, true).toBool(); }
 void BoardPreferences::setNotifications(bool on) { set(kNotifications, on); }
+bool BoardPreferences::startGames() const { return settings_.value(kStartGames, false).toBool(); }
+void BoardPreferences::setStartGames(bool on) { set(kStartGames, on); }
 
 void BoardPreferences::set(const QString& key, const QVariant& value)
 {

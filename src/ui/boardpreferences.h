@@ -8,7 +8,7 @@ namespace bingo {
 
 // The game board's preferences, in a file of their own beside the program's
 // one-line settings file, which they leave alone: whether the board is open
-// and where, and whether it sounds and notifies.
+// and where, whether it sounds and notifies, and whether it starts each new game by itself.
 class BoardPreferences {
 public:
     // The usual file: BingoQivCard-board.conf in the user's configuration folder.
@@ -25,6 +25,8 @@ public:
     void setSound(bool on);
     bool notifications() const; // on until switched off
     void setNotifications(bool on);
+    bool startGames() const;    // run Next Game as the host names each new game; off until switched on
+    void setStartGames(bool on);
 
 private:
     void set(const QString& key, const QVariant& value);

@@ -20,8 +20,10 @@ class PatternView;
 
 // What the board does beyond showing; an unset one does nothing.
 struct GameBoardActions {
-    std::function<void()> clearCardsOnly; // "Clear Cards Only": the full clear that keeps the numbers
+    std::function<void()> nextGame;       // Next Game: the cards ready for the host's new game
     std::function<void()> beep;           // a short sound
+    // The host's verdict on a claim, heard whether the board is open or not.
+    std::function<void(Verdict::Kind)> verdictSound;
     // A desktop notification; true when it went out.
     std::function<bool(const QString& summary, const QString& body)> notify;
     // Whether a window of the program (the card's, the board) is the active window; by default asks Qt.
@@ -32,9 +34,10 @@ struct GameBoardActions {
 // The "Game Board" window beside the card: the game under way and what to do
 // next, the selected games' pictures, every registered card's numbers to go,
 // the numbers called in this game and the host's last words with the
-// player's claims. It shows the presenter's state and sounds its alerts while
-// it is open; it changes nothing but through its actions. Open or closed,
-// where it stands and its two switches are kept in the preferences.
+// player's claims, the host's verdict on the latest claim. It shows the
+// presenter's state and sounds its alerts while it is open (a verdict even
+// while closed); it changes nothing but through its actions. Open or closed,
+// where it stands and its switches are kept in the preferences.
 class GameBoard : public QWidget {
     Q_OBJECT
 
@@ -78,13 +81,15 @@ private:
     void display(const BoardState& state);
     void showPanel(const Panel& panel, const PatternPicture& picture);
     void sound(const std::vector<BoardAlert>& alerts);
+    void showVerdict(const Verdict& verdict);
 
     BoardPresenter& presenter_;
     BoardPreferences& preferences_;
     GameBoardActions actions_;
     QLabel* notice_ = nullptr;
     QLabel* advice_ = nullptr;
-    QPushButton* clear_ = nullptr;
+    QPushButton* nextGame_ = nullptr;
+    QLabel* verdict_ = nullptr;
     std::array<Panel, 2> panels_;
     QLabel* standingsHeader_ = nullptr;
     std::array<Row, kCardCount> rows_;
@@ -93,6 +98,7 @@ private:
     QListWidget* words_ = nullptr;
     QCheckBox* sound_ = nullptr;
     QCheckBox* notifications_ = nullptr;
+    QCheckBox* startGames_ = nullptr;
 };
 
 } // namespace bingo

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     BoardPreferences preferences(folder.filePath("board.conf"));
     GameBoardActions actions;
-    actions.clearCardsOnly = [&model] { model.ClearAllCards(false); };
+    actions.nextGame = [&model] { model.NextGame(); };
     GameBoard board(game.presenter, preferences, actions);
     board.move(40, 40);
     board.setOpen(true);

@@ -60,9 +60,9 @@ protected:
     std::unique_ptr<GameBoard> makeBoard()
     {
         GameBoardActions a;
-        a.clearCardsOnly = [this] {
-            done.emplace_back("clear");
-            model.ClearAllCards(false);
+        a.nextGame = [this] {
+            done.emplace_back("next game");
+            model.NextGame();
         };
         a.beep = [this] { done.emplace_back("beep"); };
         a.notify = [this](const QString& summary, const QString& body) {
@@ -136,7 +136,7 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
 
     EXPECT_EQ(says("notice"), "New game at 20:14:03: 1 Line, jackpot 4 Corners");
     EXPECT_EQ(says("advice"), "<hidden>");
-    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(says("nextGame"), "<hidden>");
 
     // The pictures: the nearest line on the best card, its marked cells green, the one to go blue.
     EXPECT_EQ(says("bingoTitle"), "Bingo: 1 Line");
@@ -201,7 +201,7 @@ TEST_F(GameBoardTest, StepsThroughTheArrangementsOfAListedGame)
     EXPECT_EQ(says("bingoNext"), "<hidden>");
 }
 
-TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
+TEST_F(GameBoardTest, ANewGameOverOldMarksOffersNextGame)
 {
     openBoard();
     model.cards().setRegistration(1, kRegisteredCaption);
@@ -212,16 +212,17 @@ TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
         line("Caller", "This game is X Game"));
     board->refresh();
     EXPECT_EQ(says("notice"), "New game at 20:14:03: X Game");
-    EXPECT_EQ(says("advice"), "The cards still hold marks from before this game: clear them, then register again.\n"
+    EXPECT_EQ(says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)\n"
                               "The host announced X Game: pick it in Bingo Game.");
+    EXPECT_EQ(says("nextGame"), "Next Game (F2)");
     const std::string numbers = model.cards().number(1, 1);
 
-    QTest::mouseClick(control<QPushButton>("clearCardsOnly"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("nextGame"), Qt::LeftButton);
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"opened", "clear"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"opened", "next game"}));
     EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
     EXPECT_EQ(model.cards().number(1, 1), numbers);
-    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(says("nextGame"), "<hidden>");
     EXPECT_EQ(says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
                               "The host announced X Game: pick it in Bingo Game.");
 }
