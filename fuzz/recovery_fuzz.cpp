@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(contains(chat, NumbersMarker), "call flags come back only from the numbers record");
         require(!(*reading.called)[0], "there is no number 0");
     }
-    require(contains(chat, kEspPrefix + reading.sender + ":  "), "a recovery's sender sent an ESP in the chat");
+    require(contains(chat, std::string(kEspPrefix) + reading.sender + ":  "), "a recovery's sender sent an ESP in the chat");
     require(reading.sender.find('\n') == std::string::npos, "a sender's name holds no line end");
     require(reading.called || std::any_of(reading.cards.begin(), reading.cards.end(), [](const auto& c) { return c.has_value(); }) ||
                 contains(chat, CardMarker) || contains(chat, NumbersMarker),
