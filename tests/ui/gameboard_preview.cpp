@@ -1,7 +1,8 @@
 // Shows the game board at one moment of a game, for screenshots:
-// gameboard_preview start|oneaway|bingo [milliseconds before it quits].
+// gameboard_preview start|oneaway|bingo|newgame [milliseconds before it quits].
 // Three registered cards follow a game of 1 Line with the 4 Corners jackpot;
-// "bingo" ends it with a good BINGO and the host's next game.
+// "bingo" ends it with a good BINGO, "newgame" goes on to the host's next
+// game, which reaches the card while its cards hold the last game's marks.
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -83,9 +84,13 @@ int main(int argc, char** argv)
             calls.push_back(n);
     for (int n : calls)
         game.call(n);
-    if (moment == "bingo") {
+    if (moment == "bingo" || moment == "newgame") {
         game.call(game.number(3, 10));
         game.say("BINGO for card 3 is good!", 3);
+    }
+    if (moment == "newgame") {
+        // As automark learns of it, before the board does.
+        model.newGameStarted();
         game.say("*** Starting New Game ***", 20);
         game.say("This game is X Game, jackpot Inner Square", 2);
     }
