@@ -70,6 +70,9 @@ protected:
             return true;
         };
         a.programActive = [this] { return programActive; };
+        a.verdictSound = [this](Verdict::Kind kind) {
+            done.emplace_back(kind == Verdict::Kind::Good ? "sound good" : kind == Verdict::Kind::NotGood ? "sound not good" : "sound unclear");
+        };
         a.openChanged = [this](bool open) { done.emplace_back(open ? "opened" : "closed"); };
         return std::make_unique<GameBoard>(presenter, preferences, a);
     }
@@ -290,6 +293,68 @@ TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
     EXPECT_EQ(board->geometry(), where);
     EXPECT_EQ(done.back(), "opened");
+}
+
+TEST_F(GameBoardTest, TheVerdictStandsOutInItsOwnColoursAndIsHeardEvenWhileClosed)
+{
+    openBoard();
+    model.status().setHostName("Caller");
+    say(line("Caller", "*** Starting New Game ***"));
+    board->refresh();
+    EXPECT_EQ(says("verdict"), "<hidden>");
+
+    struct Row {
+        const char* said;
+        const char* shown;
+        const char* heard;
+        QColor text; // invalid: the theme's own
+        QColor back;
+    };
+    const Row rows[] = {
+        {"BINGO for card 1 is good!", "The host: BINGO for card 1 is good!", "sound good", QColor(0x1B, 0x5E, 0x20),
+         QColor(0xC8, 0xE6, 0xC9)},
+        {"Sorry, no BINGO", "The host: Sorry, no BINGO", "sound not good", QColor(0xB7, 0x1C, 0x1C),
+         QColor(0xFF, 0xCD, 0xD2)},
+        {"let me check that card", "The host: let me check that card", "sound unclear", QColor(), QColor()},
+    };
+    for (const Row& row : rows) {
+        model.Command1Click();
+        board->refresh();
+        done.clear();
+        say(line("Caller", row.said));
+        board->refresh();
+        EXPECT_EQ(says("verdict"), row.shown);
+        EXPECT_EQ(done.front(), row.heard);
+        auto* verdict = control("verdict");
+        const QPalette theme = board->palette();
+        // Text and ground are set together, so the line reads in a dark theme as in a light one.
+        EXPECT_EQ(verdict->palette().color(QPalette::WindowText),
+                  row.text.isValid() ? row.text : theme.color(QPalette::WindowText)) << row.said;
+        EXPECT_EQ(seen(verdict, verdict->rect()), row.back.isValid() ? row.back : theme.color(QPalette::Window))
+            << row.said;
+    }
+
+    // Closed, the board still makes the verdict heard, and only that.
+    board->close();
+    model.Command1Click();
+    board->refresh();
+    done.clear();
+    say(line("Caller", "BINGO for card 2 is good!"));
+    board->refresh();
+    EXPECT_EQ(done, std::vector<std::string>{"sound good"});
+}
+
+TEST_F(GameBoardTest, StartingEachGameIsOffUntilChosenAndRemembered)
+{
+    openBoard();
+    auto* startGames = control<QCheckBox>("startGames");
+    EXPECT_EQ(startGames->text(), QStringLiteral("Start each new game for me"));
+    EXPECT_FALSE(startGames->isChecked());
+    startGames->click();
+    EXPECT_TRUE(BoardPreferences(folder.filePath("board.conf")).startGames());
+    board.reset();
+    board = makeBoard();
+    EXPECT_TRUE(control<QCheckBox>("startGames")->isChecked());
 }
 
 } // namespace
