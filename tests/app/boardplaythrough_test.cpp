@@ -8,6 +8,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <QLabel>
 #include <QListWidget>
@@ -183,8 +185,11 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
               (std::vector<std::string>{"O - " + std::to_string(row[4]), "BINGO sent to Tusvik for card 1",
                                         "BINGO for card 1 is good!", "*** Starting New Game ***",
                                         "This game is 1 Line, jackpot 4 Corners"}));
-    EXPECT_EQ(std::vector<std::string>(card.heard.end() - 2, card.heard.end()),
-              (std::vector<std::string>{"beep", "BINGO sent to Tusvik for card 1"}));
+    // The claim beeped and notified; the verdict, in the same refresh or the next, came with it or after.
+    const auto sent = std::find(card.heard.begin(), card.heard.end(), "BINGO sent to Tusvik for card 1");
+    ASSERT_NE(sent, card.heard.end());
+    EXPECT_EQ(*std::prev(sent), "beep");
+    EXPECT_LE(card.heard.end() - sent, 2);
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
     EXPECT_EQ(card.says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)");
     EXPECT_EQ(card.says("nextGame"), "Next Game (F2)");
@@ -260,6 +265,37 @@ TEST_F(BoardPlaythroughTest, ThreeGamesInARowStartedForThePlayerWithoutAFalseCla
     EXPECT_EQ(claims[0], "BINGO: good, card 2 completes 1 Line");
     EXPECT_EQ(claims[1], "BINGO: good, card 2 completes 1 Line");
     EXPECT_EQ(claims[2], "BINGO: good, card 1 completes 1 Line");
+}
+
+TEST_F(BoardPlaythroughTest, TheLastGamesMarksNeverSendAFalseBingoInTheNext)
+{
+    // Card 2 completes its top row while card 1 holds four of its own; the
+    // host starts the next game and calls card 1's fifth.
+    CardWithBoard card(world.path());
+    ASSERT_TRUE(card.registered);
+    auto& model = card.model;
+    struct Claims : CardModelObserver {
+        std::vector<Claim> made;
+        void claimMade(const Claim& claim) override { made.push_back(claim); }
+    } claims;
+    model.addObserver(&claims);
+    ASSERT_TRUE(waitFor([&] { return card.watch.watching(); }));
+    card.cardRegistration.RegisterCards({1, 2});
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    card.automark.Command3Click();
+    const auto number = [&](int cardNumber, int cell) { return std::stoi(model.cards().number(cardNumber, cell)); };
+    for (int cell = 1; cell <= 4; ++cell)
+        ASSERT_TRUE(call(number(1, cell)));
+    for (int cell = 1; cell <= 5; ++cell)
+        ASSERT_TRUE(call(number(2, cell)));
+    ASSERT_TRUE(waitFor([&] { return claimsJudged(control).size() == 1 && model.claimsHeld(); }));
+    ASSERT_EQ(claims.made, (std::vector<Claim>{{Claim::Kind::Bingo, 2}}));
+
+    ASSERT_TRUE(call(number(1, 5)));
+    ASSERT_TRUE(waitFor([&] { return model.cards().mark(1, 5) != MarkState::Unmarked && card.settled(); }));
+    EXPECT_EQ(claims.made.size(), 1u) << "no claim for card 1 from the last game's marks";
+    EXPECT_EQ(card.says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)");
+    model.removeObserver(&claims);
 }
 
 } // namespace
