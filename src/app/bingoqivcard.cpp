@@ -17,10 +17,12 @@
 namespace bingo {
 
 BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clock, AutomarkTimer& timer,
-                           std::function<void()> end, LinkTimerFactory linkTimers)
+                           std::function<void()> end, LinkTimerFactory linkTimers,
+                           std::function<std::unique_ptr<SoundPlayer>()> sounds)
     : dialogs_(dialogs),
       timer_(timer),
       end_(std::move(end)),
+      makeSounds_(std::move(sounds)),
       world_(endpoint, linkTimers),
       watch_(endpoint, linkTimers),
       flow_(world_),
@@ -35,13 +37,11 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
           model_, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; },
           [this] {
               // After the event under way (an automark pass, a click) is done.
-              QTimer::singleShot(0, &window_, [this] {
-                  if (gameBoard_)
-                      gameBoard_->refresh();
-              });
+              QTimer::singleShot(0, &window_, [this] { boardRefresh(); });
           }),
       boardPreferences_(BoardPreferences::defaultPath()),
-      window_(model_, dialogs, actions()),
+      nextGame_(model_, cardRegistration_, automark_, board_, dialogs),
+      window_(model_, dialogs, actions(), nullptr, linkTimers),
       gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
     // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
@@ -61,6 +61,23 @@ BingoQivCard::~BingoQivCard()
 {
     watch_.removeChatListener(boardListener_);
     automark_.onPolledChat({});
+}
+
+void BingoQivCard::boardRefresh()
+{
+    if (!gameBoard_)
+        return;
+    gameBoard_->refresh();
+    // Never in the middle of a flow the player started: it waits for the next look.
+    nextGame_.chatRead(boardPreferences_.startGames() && !flow_.busy());
+}
+
+void BingoQivCard::play(Sound sound)
+{
+    // Made on first use, so that start-up never waits for the sound system.
+    if (!sounds_)
+        sounds_ = makeSounds_ ? makeSounds_() : desktopSounds();
+    sounds_->play(sound);
 }
 
 void BingoQivCard::sendFailed(const QJsonObject& request, CallFailure failure)
@@ -114,6 +131,7 @@ Form1Actions BingoQivCard::actions()
     a.saveCardset = [this] { SaveCardsetFile(model_, dialogs_); };
     a.openSetup = [this] { setup_->open(); };
     a.recoverCards = [this] { recovery_.RecoverCards(); };
+    a.nextGame = [this] { nextGame_.run(); };
     a.showGameBoard = [this](bool open) { gameBoard_->setOpen(open); };
     a.unregisterOnClose = [this] {
         registration_.DDEUnregisterApp();
@@ -126,7 +144,12 @@ Form1Actions BingoQivCard::actions()
 GameBoardActions BingoQivCard::boardActions()
 {
     GameBoardActions a;
-    a.clearCardsOnly = [this] { model_.ClearAllCards(false); };
+    a.nextGame = [this] { nextGame_.run(); };
+    a.verdictSound = [this](Verdict::Kind verdict) {
+        play(verdict == Verdict::Kind::Good      ? Sound::Good
+             : verdict == Verdict::Kind::NotGood ? Sound::NotGood
+                                                 : Sound::Verdict);
+    };
     a.beep = [this] { dialogs_.beep(); };
     a.notify = [this](const QString& summary, const QString& body, DesktopNotifier::Urgency urgency) {
         return notifier_.notify(summary, body, urgency);

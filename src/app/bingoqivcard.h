@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "app/nextgame.h"
 #include "app/playerflow.h"
 #include "board/boardpresenter.h"
 #include "host/cardregistration.h"
@@ -20,6 +21,7 @@
 #include "ui/desktopnotifier.h"
 #include "ui/form1.h"
 #include "ui/gameboard.h"
+#include "ui/soundplayer.h"
 
 namespace bingo {
 
@@ -32,8 +34,10 @@ class OptnsOpener;
 // the host services and the files. `end` stops the program at once.
 class BingoQivCard {
 public:
+    // `sounds` makes the player of the program's sounds; by default the desktop's.
     BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clock, AutomarkTimer& timer,
-                 std::function<void()> end, LinkTimerFactory linkTimers = qtLinkTimers());
+                 std::function<void()> end, LinkTimerFactory linkTimers = qtLinkTimers(),
+                 std::function<std::unique_ptr<SoundPlayer>()> sounds = {});
     ~BingoQivCard();
 
     // Runs the start-up sequence; false when the program ends without a window.
@@ -55,6 +59,9 @@ private:
     Form1Actions actions();
     GameBoardActions boardActions();
     void endNow();
+    // The board's refresh, and what Next Game does on the chat it read.
+    void boardRefresh();
+    void play(Sound sound);
     // A send the world side did not confirm: a lost claim must not go unnoticed,
     // and one that may have arrived must not be sent twice.
     void sendFailed(const QJsonObject& request, CallFailure failure);
@@ -62,6 +69,7 @@ private:
     Dialogs& dialogs_;
     AutomarkTimer& timer_;
     std::function<void()> end_;
+    std::function<std::unique_ptr<SoundPlayer>()> makeSounds_;
     WorldsApiClient world_;
     ChatWatch watch_;
     PlayerFlow flow_;
@@ -76,6 +84,8 @@ private:
     BoardPresenter board_;
     int boardListener_ = 0;
     BoardPreferences boardPreferences_;
+    NextGame nextGame_;
+    std::unique_ptr<SoundPlayer> sounds_; // made when the first sound plays
     DesktopNotifier notifier_;
     Form1 window_;
     std::unique_ptr<GameBoard> gameBoard_;

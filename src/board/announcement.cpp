@@ -64,17 +64,31 @@ bool namedAt(const Text& text, std::size_t at, const Name& name)
     return startsClean && endsClean;
 }
 
-// The first game of `table` named in `text`, the longest name at that place.
+// The longest name of `names` at `at`; none when no name stands there whole.
+const Name* longestAt(const Text& text, std::size_t at, const std::vector<Name>& names)
+{
+    const Name* found = nullptr;
+    for (const Name& name : names)
+        if ((!found || name.sought.size() > found->sought.size()) && namedAt(text, at, name))
+            found = &name;
+    return found;
+}
+
+// The first game of `table` named in `text`. Where names overlap ("Plus 4
+// Corners"), the longest of them: a host names one game at a time.
 const Game* firstNamed(const Text& text, std::span<const Game> table)
 {
     const auto& names = namesOf(table);
     for (std::size_t at = 0; at < text.said.size(); ++at) {
-        const Name* found = nullptr;
-        for (const Name& name : names)
-            if ((!found || name.sought.size() > found->sought.size()) && namedAt(text, at, name))
-                found = &name;
-        if (found)
-            return found->game;
+        const Name* found = longestAt(text, at, names);
+        if (!found)
+            continue;
+        for (std::size_t next = at + 1; next < at + found->sought.size() && next < text.said.size(); ++next)
+            if (const Name* other = longestAt(text, next, names); other && other->sought.size() > found->sought.size()) {
+                found = other;
+                at = next;
+            }
+        return found->game;
     }
     return nullptr;
 }

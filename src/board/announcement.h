@@ -17,7 +17,7 @@ struct Announcement {
 // The games a line the host said names ("This game is 1 Line, jackpot 4
 // Corners"). A name counts where it stands as a whole (no letter or digit
 // right before or after it), in any case when it is longer than three
-// characters, else exactly ("GO" is not "go"); of names at one place the
+// characters, else exactly ("GO" is not "go"); of names that overlap the
 // longest. The jackpot game is the first named between the word "jackpot" and
 // the next ',', ';', '.' or '!'; the bingo game the first named elsewhere.
 Announcement announcedGames(std::string_view said);

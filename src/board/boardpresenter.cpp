@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -81,6 +82,27 @@ std::string gameName(const Game& game) { return std::string(game.name); }
 
 } // namespace
 
+Verdict::Kind verdictOf(std::string_view said)
+{
+    // Whole words in any case: "no" in "Bingo" or "nobody" says nothing.
+    bool good = false;
+    bool notGood = false;
+    std::string word;
+    const auto endWord = [&] {
+        good = good || word == "good";
+        notGood = notGood || word == "no" || word == "not" || word == "sorry";
+        word.clear();
+    };
+    for (const char c : said) {
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else
+            endWord();
+    }
+    endWord();
+    return notGood ? Verdict::Kind::NotGood : good ? Verdict::Kind::Good : Verdict::Kind::Unclear;
+}
+
 std::string clockText(TimeOfDay at)
 {
     char text[16];
@@ -111,6 +133,8 @@ void BoardPresenter::cellChanged(int, int) { changed(); }
 void BoardPresenter::registrationChanged(int) { changed(); }
 void BoardPresenter::selectorTextChanged(Selector) { changed(); }
 void BoardPresenter::hostNameChanged() { changed(); }
+
+void BoardPresenter::claimsHeldChanged() { changed(); }
 
 void BoardPresenter::claimMade(const Claim& claim)
 {
@@ -188,6 +212,12 @@ void BoardPresenter::followGame()
             }
     }
     host_ = named.empty() || named == kHostUnknown ? starter_ : named;
+}
+
+const Announcement& BoardPresenter::announced()
+{
+    followGame();
+    return announcement(host_);
 }
 
 void BoardPresenter::step(Selector which, int by)
@@ -280,6 +310,10 @@ std::vector<BoardAlert> BoardPresenter::refresh()
 
     computeWords(host);
     computeAdvice(host, games[0], games[1]);
+    state_.verdict = computeVerdict(host);
+    if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
+        alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
+    lastVerdict_ = state_.verdict;
     return alerts;
 }
 
@@ -370,6 +404,19 @@ const Announcement& BoardPresenter::announcement(const std::string& host)
     return announced_;
 }
 
+Verdict BoardPresenter::computeVerdict(const std::string& host) const
+{
+    auto claim = std::find_if(heard_.rbegin(), heard_.rend(), [](const Heard& h) { return h.claim; });
+    if (claim == heard_.rend())
+        return {};
+    for (auto it = claim.base(); it != heard_.end(); ++it)
+        if (const auto said = hostLineOf(it->text, host); said && !it->claim) {
+            const std::string text(withoutTrailingBlanks(said->said));
+            return {verdictOf(text), text};
+        }
+    return {};
+}
+
 bool BoardPresenter::marksFromBefore() const
 {
     if (!markerSeen_)
@@ -409,13 +456,14 @@ void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, c
             state_.notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + gameName(*announced.jackpot);
     }
 
+    state_.announced = announced;
     std::vector<std::string> advice;
-    state_.offerClear = marksFromBefore();
+    state_.offerNextGame = model_.claimsHeld() || marksFromBefore();
     bool anyRegistered = false;
     for (int card = 1; card <= kCardCount; ++card)
         anyRegistered = anyRegistered || model_.cards().isRegistered(card);
-    if (state_.offerClear)
-        advice.push_back("The cards still hold marks from before this game: clear them, then register again.");
+    if (state_.offerNextGame)
+        advice.push_back("New game: your cards still hold the last game's marks. Next Game (F2)");
     else if (!anyRegistered)
         advice.push_back("No card is registered: click \"Register Card\" under a card.");
     // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
@@ -424,6 +472,8 @@ void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, c
         advice.push_back("The host announced " + gameName(*announced.bingo) + ": pick it in Bingo Game.");
     if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
         advice.push_back("The jackpot is " + gameName(*announced.jackpot) + ": pick it in Jackpot Game.");
+    if (markerSeen_ && anyRegistered && !bingo && !announced.bingo && status.bingoGamesText() != kNoGame)
+        advice.push_back("The host has named no game yet: pick it in Bingo Game when it is announced.");
     state_.advice.clear();
     for (const std::string& a : advice)
         state_.advice += (state_.advice.empty() ? "" : "\n") + a;

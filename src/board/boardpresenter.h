@@ -47,6 +47,9 @@ public:
     // Whether a refresh has been asked for and has not run yet.
     bool refreshDue() const { return refreshDue_; }
 
+    // The games the host named for the game under way, as far as the chat read tells now.
+    const Announcement& announced();
+
     // Shows the arrangement `by` places on from the one shown (wrapping
     // round), when the game lists several; takes effect at the next refresh.
     void step(Selector which, int by);
@@ -57,6 +60,7 @@ public:
     void selectorTextChanged(Selector which) override;
     void hostNameChanged() override;
     void claimMade(const Claim& claim) override;
+    void claimsHeldChanged() override;
 
 private:
     struct Heard {
@@ -86,6 +90,8 @@ private:
     bool marksFromBefore() const;
     // The games the host named for the game under way.
     const Announcement& announcement(const std::string& host);
+    // The host's first line after the latest claim.
+    Verdict computeVerdict(const std::string& host) const;
 
     CardModel& model_;
     std::function<TimeOfDay()> now_;
@@ -116,6 +122,7 @@ private:
     std::array<Choice, 2> choices_;  // by Selector; forgotten at a new game
     std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
     std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then
+    Verdict lastVerdict_;                  // as at the last refresh
     BoardState state_;
 };
 

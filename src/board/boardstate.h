@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/announcement.h"
 #include "link/gamecalls.h"
 #include "model/marking.h"
 
@@ -44,11 +45,25 @@ struct TimedLine {
     bool claim = false; // the player's own claim going out
 };
 
+// The host's answer to a claim: its first line after the claim.
+struct Verdict {
+    enum class Kind { None, Good, NotGood, Unclear }; // None: no claim answered yet
+    Kind kind = Kind::None;
+    std::string text;  // the host's line as said; empty with None
+    bool operator==(const Verdict&) const = default;
+};
+
+// What a host's answer says of a claim: "good" is good, "no", "not" or
+// "sorry" is not (a word of its own, in any case); a line that says neither is unclear.
+Verdict::Kind verdictOf(std::string_view said);
+
 // Everything the board shows, as words and cells.
 struct BoardState {
     std::string notice;  // the game under way: "New game at 20:14:03: 1 Line, jackpot 4 Corners"
     std::string advice;  // what the player should do next; empty when nothing
-    bool offerClear = false; // the cards hold marks from before this game: offer "Clear Cards Only"
+    bool offerNextGame = false; // the cards hold marks from before this game: offer Next Game
+    Announcement announced;     // the games the host named for the game under way
+    Verdict verdict;            // the host's answer to the latest claim
     PatternPicture bingo;
     PatternPicture jackpot;
     std::vector<StandingLine> standings; // registered cards, best first
@@ -56,11 +71,12 @@ struct BoardState {
     std::vector<TimedLine> words;        // the host's last lines and the player's claims, oldest first
 };
 
-// Something to make heard: a card one call away, a claim sent.
+// Something to make heard: a card one call away, a claim sent, the host's verdict.
 struct BoardAlert {
-    enum class Kind { OneAway, Claim };
+    enum class Kind { OneAway, Claim, Verdict };
     std::string text;
     Kind kind = Kind::OneAway;
+    Verdict::Kind verdict = Verdict::Kind::None; // the host's answer to a claim; None for anything else
     bool operator==(const BoardAlert&) const = default;
 };
 

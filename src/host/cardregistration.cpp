@@ -95,6 +95,19 @@ void CardRegistration::RegisterCard(int card)
     });
 }
 
+void CardRegistration::RegisterCards(std::vector<int> cards, std::function<void()> then)
+{
+    UpdateHostName([this, cards = std::move(cards), then = std::move(then)] {
+        for (const int card : cards)
+            if (sendToHost(RegistrationText(model_, card)))
+                model_.cards().setRegistration(card, kRegisteredCaption);
+            else
+                break; // no host: one beep is enough
+        if (then)
+            then();
+    });
+}
+
 void CardRegistration::Command4Click()
 {
     findAnnouncer([this](const std::string& found) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bingo {
 
@@ -41,6 +42,9 @@ public:
     // A click on card N's registration label: sends the card to the host and
     // marks it "Card Registered"; beeps when no host is known.
     void RegisterCard(int card);
+    // Registers these cards (1..10) as RegisterCard does each, the host
+    // settled once for them all; `then` runs once they are sent (or none could be).
+    void RegisterCards(std::vector<int> cards, std::function<void()> then = {});
     // The off-window "Register Card": card 1 with the host field always
     // replaced; the captions as they stand, no caption changed.
     void Command4Click();

@@ -22,6 +22,8 @@ Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer
             // A call is marked, and a win claimed, the moment the host says it.
             if (model_.status().automarkOn())
                 passOver(chat);
+            else if (!inPass_)
+                followGame(chat);
         });
 }
 
@@ -94,10 +96,18 @@ void Automark::passOver(std::string_view chat)
         return;
     inPass_ = true;
     const std::string& host = model_.status().hostName();
-    FindCalledNumbers(cutAtLastNewGame(chat, host), host, model_);
+    FindCalledNumbers(followGame(chat), host, model_);
     model_.MarkCalledNumbers();
     model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
     inPass_ = false;
+}
+
+std::string_view Automark::followGame(std::string_view chat)
+{
+    const auto look = latestGame_.look(chat, model_.status().hostName());
+    if (look.arrived)
+        model_.newGameStarted();
+    return look.game;
 }
 
 void Automark::Command10Click()

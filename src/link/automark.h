@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "chat/latestnewgame.h"
 #include "link/automarktimer.h"
 #include "model/cardmodel.h"
 
@@ -19,7 +20,9 @@ class WorldQueries;
 // and every tick passes over the feed's copy without asking the world;
 // otherwise each tick asks for the chat. Installs itself as the timer's tick
 // and the model's observer, and removes itself again when destroyed; the
-// model, the timer and the feed must outlive it.
+// model, the timer and the feed must outlive it. Whether on or off, it tells
+// the model when the host's new-game line reaches the card (pushed chat, or
+// a chat it polled), before any call of that game is marked.
 class Automark : public CardModelObserver {
 public:
     Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer, ChatFeed* feed = nullptr);
@@ -51,6 +54,8 @@ private:
     void tick();
     // Finds the calls in a chat text, marks them and shows their count.
     void passOver(std::string_view chat);
+    // Tells the model of a new-game line that reached the card; gives the chat after it.
+    std::string_view followGame(std::string_view chat);
 
     CardModel& model_;
     WorldQueries& queries_;
@@ -58,6 +63,7 @@ private:
     ChatFeed* feed_;
     int chatListener_ = 0;
     std::function<void(std::string_view)> polled_;
+    LatestNewGame latestGame_;
     bool PassFromTimer = false; // the click comes from the timer: a pass, no switching
     bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;

@@ -1,5 +1,7 @@
 #include "model/cardmodel.h"
 
+#include <utility>
+
 #include "model/cellnumber.h"
 
 namespace bingo {
@@ -21,6 +23,35 @@ void CardModel::ToggleCell(int card, int cell)
         return;
     cards_.flipMark(card, cell);
     EvaluateCard(card);
+}
+
+void CardModel::clickCell(int card, int cell)
+{
+    // Claims of an earlier click that are still waiting go out first.
+    settleClick();
+    clickCancelled_ = {};
+    if (cell == kCentreCell)
+        return;
+    winCalls_.setCurrentCard(card);
+    if (!cards_.isRegistered(card))
+        return;
+    cards_.flipMark(card, cell);
+    cards_.recolourLines(card);
+    clickWaiting_ = {card, cell};
+}
+
+void CardModel::settleClick()
+{
+    const CellRef click = std::exchange(clickWaiting_, {});
+    if (click.card == 0 || !cards_.isRegistered(click.card))
+        return;
+    winCalls_.setCurrentCard(click.card);
+    EvaluateCard(click.card);
+}
+
+void CardModel::cancelClick()
+{
+    clickCancelled_ = std::exchange(clickWaiting_, {});
 }
 
 void CardModel::EvaluateCard(int card)
@@ -53,6 +84,8 @@ void CardModel::claim(Claim::Kind kind, int card)
 
 void CardModel::callbingo()
 {
+    if (claimsHeld_)
+        return;
     // Recorded before the claim goes out, so that a failed send is not repeated.
     if (!winCalls_.recordBingo())
         return;
@@ -63,6 +96,8 @@ void CardModel::callbingo()
 
 void CardModel::calljackpot()
 {
+    if (claimsHeld_)
+        return;
     if (!winCalls_.recordJackpot())
         return;
     claim(Claim::Kind::Jackpot, 0);
@@ -124,10 +159,21 @@ void CardModel::allnew()
 
 std::optional<std::string> CardModel::CustomizeCell(int card, int cell, const std::string& answer)
 {
+    const CellRef clicked = std::exchange(clickCancelled_, {});
+    const bool afterClick = clicked.card == card && clicked.cell == cell;
     const std::string before = cards_.number(card, cell);
     auto refusal = cards_.CustomizeCell(card, cell, answer);
-    if (cards_.number(card, cell) != before)
+    if (cards_.number(card, cell) != before) {
         numbersChanged(card);
+    } else if (afterClick && cards_.isRegistered(card)) {
+        if (refusal || blankOrEmpty(answer)) {
+            // Nothing taken: the double click's first click is undone, with no claim.
+            cards_.flipMark(card, cell);
+            cards_.recolourLines(card);
+        } else {
+            EvaluateCard(card);
+        }
+    }
     return refusal;
 }
 
@@ -146,6 +192,10 @@ void CardModel::loadNumbers(const CardsetNumbers& numbers)
 
 void CardModel::ClearAllCards(bool newNumbers)
 {
+    clickWaiting_ = {};
+    clickCancelled_ = {};
+    newGameSinceClear_ = false;
+    setClaimsHeld(false);
     status_.setAutomarkOn(false); // automark stops its timer when told
     status_.setTitle(kClearedTitle);
     cards_.ResetCardTallies();
@@ -161,6 +211,39 @@ void CardModel::ClearAllCards(bool newNumbers)
     }
     status_.setSelectorText(Selector::BingoGames, std::string(kSelectGame));
     status_.setSelectorText(Selector::JackpotGames, std::string(kSelectGame));
+}
+
+bool CardModel::anythingFromBefore() const
+{
+    if (callBoard_.count() > 0)
+        return true;
+    for (int card = 1; card <= kCardCount; ++card)
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            if (cell != kCentreCell && isMarked(cards_.mark(card, cell)))
+                return true;
+    return false;
+}
+
+void CardModel::setClaimsHeld(bool held)
+{
+    if (claimsHeld_ == held)
+        return;
+    claimsHeld_ = held;
+    observers_.notify([](CardModelObserver& o) { o.claimsHeldChanged(); });
+}
+
+void CardModel::newGameStarted()
+{
+    newGameSinceClear_ = true;
+    if (anythingFromBefore())
+        setClaimsHeld(true);
+}
+
+std::vector<int> CardModel::NextGame()
+{
+    std::vector<int> registered = registeredCardsDealtBy(0);
+    ClearAllCards(false);
+    return registered;
 }
 
 } // namespace bingo

@@ -41,6 +41,14 @@ public:
     // A click on a cell: makes the card current, and on a registered card
     // flips the mark and evaluates the card. The centre does nothing.
     void ToggleCell(int card, int cell);
+    // The player's click on a cell: toggles as ToggleCell does, but what the
+    // card completes is claimed only once settleClick says no double click came.
+    void clickCell(int card, int cell);
+    // The double-click interval has passed since the last click: its card's claims go out.
+    void settleClick();
+    // A double click: the click before it claims nothing, and a customization
+    // of that cell that takes no number puts its mark back.
+    void cancelClick();
     // Recolours the card's lines and claims the selected jackpot, then bingo, game when complete.
     void EvaluateCard(int card);
     // Marks every unmarked cell whose number is called: columns B..O, top to
@@ -70,7 +78,10 @@ public:
     void GenerateNumbers(int card);
     // "All &New Cards" (Ctrl+N): cards 1 to 10 dealt in turn.
     void allnew();
-    // A typed number for a cell: the refusal to show, or nothing (taken, or nothing to take).
+    // A typed number for a cell: the refusal to show, or nothing (taken, or
+    // nothing to take). After a double click, no number taken (blank or
+    // refused) leaves the cell's mark as before the double click; a taken one
+    // keeps the click's toggle, and a number that stays the same evaluates the card.
     std::optional<std::string> CustomizeCell(int card, int cell, const std::string& answer);
     // A loaded cardset: the 250 numbers; marks, tallies and the game stay.
     void loadNumbers(const CardsetNumbers& numbers);
@@ -80,16 +91,45 @@ public:
     // called numbers and claims forgotten, the selectors reset.
     void ClearAllCards(bool newNumbers);
 
+    // Between games. A card that still holds the last game's marks (or a
+    // number called in it) would claim the new game with them, so from the
+    // moment the host's new-game line reaches the card while any card holds
+    // a mark or a number is called, every automatic claim is held: it changes
+    // nothing and goes nowhere. Only a full clear or Next Game ends the hold;
+    // the player's own BINGO and JACKPOT buttons are never held.
+
+    // The host's latest new-game line reached the card.
+    void newGameStarted();
+    // Automatic claims are held (see above).
+    bool claimsHeld() const { return claimsHeld_; }
+    // A new-game line came since the last full clear or Next Game (or since start-up).
+    bool newGameSinceClear() const { return newGameSinceClear_; }
+    // Next Game: clears as "Clear Cards Only" does and gives the cards that
+    // were registered, which the wiring registers again.
+    std::vector<int> NextGame();
+
 private:
     // Card N's numbers changed under the player's hand.
     void numbersChanged(int card);
     void claim(Claim::Kind kind, int card);
+    void setClaimsHeld(bool held);
+    // Any card holds a mark besides its free centre, or a number is called.
+    bool anythingFromBefore() const;
+
+    struct CellRef {
+        int card = 0;
+        int cell = 0;
+    };
 
     ObserverList observers_;
     Cards cards_;
     WindowStatus status_;
     WinCalls winCalls_;
     CallBoard callBoard_;
+    bool claimsHeld_ = false;
+    bool newGameSinceClear_ = false;
+    CellRef clickWaiting_;   // the click whose claims wait out the double-click interval; card 0: none
+    CellRef clickCancelled_; // the click a double click cancelled, to undo should no number be taken
 };
 
 } // namespace bingo

@@ -28,6 +28,7 @@ public:
     virtual void hostNameChanged() {}
     virtual void automarkChanged() {}     // switched on or off
     virtual void claimMade(const Claim&) {} // to be sent now, before anything else changes
+    virtual void claimsHeldChanged() {}     // automatic claims held or let go again
 };
 
 // The listeners of one model, shared by its parts. A listener may remove

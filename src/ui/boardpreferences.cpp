@@ -14,6 +14,7 @@ constexpr const char* kOpen = "board/open";
 constexpr const char* kGeometry = "board/geometry"; // base64
 constexpr const char* kSound = "alerts/sound";
 constexpr const char* kNotifications = "alerts/notifications";
+constexpr const char* kStartGames = "games/startEach";
 
 } // namespace
 
@@ -46,6 +47,8 @@ bool BoardPreferences::sound() const { return flag(kSound, true); }
 void BoardPreferences::setSound(bool on) { set(kSound, on ? "true" : "false"); }
 bool BoardPreferences::notifications() const { return flag(kNotifications, true); }
 void BoardPreferences::setNotifications(bool on) { set(kNotifications, on ? "true" : "false"); }
+bool BoardPreferences::startGames() const { return flag(kStartGames, false); }
+void BoardPreferences::setStartGames(bool on) { set(kStartGames, on ? "true" : "false"); }
 
 QByteArray BoardPreferences::geometry() const
 {

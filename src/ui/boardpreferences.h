@@ -11,7 +11,8 @@ namespace bingo {
 
 // The game board's preferences, in a file of their own beside the program's
 // one-line settings file, which they leave alone: whether the board is open
-// and where, and whether it sounds and notifies. The file is read once, when
+// and where, whether it sounds and notifies, and whether it starts each new
+// game by itself. The file is read once, when
 // made, and only when it is a regular file of at most 4 KiB (anything else
 // gives the defaults, and nothing waits on it); each change replaces it whole.
 class BoardPreferences {
@@ -30,6 +31,8 @@ public:
     void setSound(bool on);
     bool notifications() const; // on until switched off
     void setNotifications(bool on);
+    bool startGames() const;    // run Next Game as the host names each new game; off until switched on
+    void setStartGames(bool on);
 
     const QString& path() const { return path_; }
     // The last change could not be written: the preferences hold until the program ends.

@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -121,11 +122,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 } // namespace
 
-Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent)
+Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent, LinkTimerFactory timers)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(model), dialogs_(dialogs), actions_(std::move(actions))
+      model_(model), dialogs_(dialogs), actions_(std::move(actions)), clickWait_(timers())
 {
     setObjectName(QStringLiteral("Form1"));
 
@@ -250,7 +251,7 @@ void Form1::buildCards()
         auto* widget = new CardWidget(model_, card, leftAligned(card), numberFont, letterFont, client_);
         widget->setObjectName(QString::fromLatin1(c.cells));
         widget->move(px(c.left), px(c.top - kCellPitch));
-        connect(widget, &CardWidget::clicked, this, [this](int k, int i) { model_.ToggleCell(k, i); });
+        connect(widget, &CardWidget::clicked, this, &Form1::clickCell);
         connect(widget, &CardWidget::doubleClicked, this, &Form1::CustomizeCell);
         connect(widget, &CardWidget::arrowPressed, this, &Form1::moveCursor);
         cards_[card] = widget;
@@ -327,6 +328,11 @@ void Form1::buildMenus()
 
     QMenu* cardMenu = menuBar_->addMenu(QStringLiteral("&Card"));
     cardMenu->setObjectName(QStringLiteral("card"));
+    QAction* nextGame = addItem(cardMenu, "NextGame", QStringLiteral("Next Game"));
+    // The classic new-game key; the game board takes it too.
+    nextGame->setShortcut(QKeySequence(Qt::Key_F2));
+    nextGame->setShortcutContext(Qt::ApplicationShortcut);
+    connect(nextGame, &QAction::triggered, this, [this] { run(actions_.nextGame); });
     connect(addItem(cardMenu, "ClearOnly", QStringLiteral("Clear Cards Only")), &QAction::triggered, this,
             [this] { model_.ClearAllCards(false); });
     connect(addItem(cardMenu, "clrcards", QStringLiteral("Clear Cards And Regenerate New Numbers")),
@@ -517,8 +523,16 @@ void Form1::automarkChanged()
     Command3_->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
+void Form1::clickCell(int card, int cell)
+{
+    model_.clickCell(card, cell);
+    clickWait_->start(QApplication::doubleClickInterval(), [this] { model_.settleClick(); });
+}
+
 void Form1::CustomizeCell(int card, int cell)
 {
+    clickWait_->stop();
+    model_.cancelClick();
     if (cell == kCentreCell)
         return;
     const std::string answer = dialogs_.inputBox(

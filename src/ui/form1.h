@@ -3,9 +3,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
+#include "link/linktimer.h"
 #include "ui/form1actions.h"
 
 class QAction;
@@ -38,7 +40,9 @@ public:
     static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
     static constexpr int kThreeRowsHeight = 417; // and cards 7 to 10
 
-    Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent = nullptr);
+    // `timers` makes the timer a click's claims wait on, for a double click to cancel them.
+    Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent = nullptr,
+          LinkTimerFactory timers = qtLinkTimers());
     ~Form1() override;
 
     // Puts the games into both selectors; their texts stay as the model has them.
@@ -48,8 +52,11 @@ public:
     // The window follows: its height is the menu bar's plus this.
     void setClientHeight(int height);
 
-    // A double click on a cell: asks for the number to put there and shows
-    // why one is refused. The centre never asks.
+    // A click on a cell (or Space on it): toggles it at once; what the card
+    // completes is claimed once the double-click interval has passed.
+    void clickCell(int card, int cell);
+    // A double click on a cell: the click before it claims nothing; asks for
+    // the number to put there and shows why one is refused. The centre never asks.
     void CustomizeCell(int card, int cell);
 
     // The button below card 1 that shows (or hides) the second row of cards.
@@ -108,6 +115,7 @@ private:
     QPushButton* Command12_ = nullptr;      // shows or hides the second row of cards
     QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
     QAction* gameBoard_ = nullptr;          // Options > Game Board, checked while the board is open
+    std::unique_ptr<LinkTimer> clickWait_;  // runs from a click until its claims may go out
 };
 
 } // namespace bingo

@@ -1,6 +1,8 @@
 #include "ui/gameboard.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,6 +40,21 @@ const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
 const QColor kOnLightBack(0x1A, 0x1A, 0x1A); // the text on those two
 const QColor kClaimText(0xB7, 0x1C, 0x1C);
 const QColor kClaimBack(0xFD, 0xEC, 0xEA);
+
+struct VerdictLook {
+    const char* prefix;
+    QColor text;
+    QColor back;
+};
+
+// How each verdict reads: dark text on a pale ground, whatever the theme.
+const VerdictLook& verdictLook(Verdict::Kind kind)
+{
+    static const VerdictLook good{"The host: ", QColor(0x1B, 0x5E, 0x20), QColor(0xC8, 0xE6, 0xC9)};
+    static const VerdictLook notGood{"The host: ", QColor(0xB7, 0x1C, 0x1C), QColor(0xFF, 0xCD, 0xD2)};
+    static const VerdictLook unclear{"The host: ", QColor(), QColor()};
+    return kind == Verdict::Kind::Good ? good : kind == Verdict::Kind::NotGood ? notGood : unclear;
+}
 
 QString fromCard(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -140,15 +157,21 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     advice_->setWordWrap(true);
     advice_->setMargin(4);
     setBack(advice_, kAdviceBack, true);
-    clear_ = new QPushButton(QStringLiteral("Clear Cards Only"), this);
-    clear_->setObjectName(QStringLiteral("clearCardsOnly"));
-    connect(clear_, &QPushButton::clicked, this, [this] {
-        if (actions_.clearCardsOnly)
-            actions_.clearCardsOnly();
+    nextGame_ = new QPushButton(QStringLiteral("Next Game (F2)"), this);
+    nextGame_->setObjectName(QStringLiteral("nextGame"));
+    connect(nextGame_, &QPushButton::clicked, this, [this] {
+        if (actions_.nextGame)
+            actions_.nextGame();
     });
     adviceRow->addWidget(advice_, 1);
-    adviceRow->addWidget(clear_, 0, Qt::AlignVCenter);
+    adviceRow->addWidget(nextGame_, 0, Qt::AlignVCenter);
     root->addLayout(adviceRow);
+
+    verdict_ = label(this, "verdict", true);
+    verdict_->setWordWrap(true);
+    verdict_->setMargin(4);
+    verdict_->setAutoFillBackground(true);
+    root->addWidget(verdict_);
 
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -210,6 +233,13 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
                           .arg(QDir::toNativeSeparators(preferences_.path())));
     notKept_->hide();
     root->addWidget(notKept_);
+
+    startGames_ = new QCheckBox(QStringLiteral("Start each new game for me"), this);
+    startGames_->setObjectName(QStringLiteral("startGames"));
+    startGames_->setToolTip(QStringLiteral("Runs Next Game by itself once the host names the new game"));
+    startGames_->setChecked(preferences_.startGames());
+    connect(startGames_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setStartGames(on); });
+    root->addWidget(startGames_);
 
     new FocusRing(this);
     display(presenter_.state());
@@ -316,6 +346,10 @@ PatternView* GameBoard::picture(Selector which) const
 void GameBoard::refresh()
 {
     const std::vector<BoardAlert> alerts = presenter_.refresh();
+    // The verdict is heard wherever the player is; the rest only while the board is open.
+    for (const BoardAlert& a : alerts)
+        if (a.verdict != Verdict::Kind::None && preferences_.sound() && actions_.verdictSound)
+            actions_.verdictSound(a.verdict);
     if (!isVisible())
         return;
     display(presenter_.state());
@@ -327,7 +361,8 @@ void GameBoard::display(const BoardState& state)
     notice_->setText(fromCard(state.notice));
     advice_->setText(fromCard(state.advice));
     advice_->setVisible(!state.advice.empty());
-    clear_->setVisible(state.offerClear);
+    nextGame_->setVisible(state.offerNextGame);
+    showVerdict(state.verdict);
 
     showPanel(panels_[0], state.bingo);
     showPanel(panels_[1], state.jackpot);
@@ -386,11 +421,28 @@ void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
     p.caption->setVisible(!picture.caption.empty());
 }
 
+void GameBoard::showVerdict(const Verdict& verdict)
+{
+    verdict_->setVisible(verdict.kind != Verdict::Kind::None);
+    const auto& [prefix, text, back] = verdictLook(verdict.kind);
+    verdict_->setText(QString::fromLatin1(prefix) + fromCard(verdict.text));
+    // Text and background together, so that the line reads in a light theme and a dark one.
+    QPalette p = palette();
+    if (verdict.kind == Verdict::Kind::Good || verdict.kind == Verdict::Kind::NotGood) {
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Window, back);
+    }
+    verdict_->setPalette(p);
+}
+
 void GameBoard::sound(const std::vector<BoardAlert>& alerts)
 {
+    // A verdict has its own sound, made in refresh().
+    const bool other = std::any_of(alerts.begin(), alerts.end(),
+                                   [](const BoardAlert& a) { return a.verdict == Verdict::Kind::None; });
     if (alerts.empty())
         return;
-    if (sound_->isChecked() && actions_.beep)
+    if (other && sound_->isChecked() && actions_.beep)
         actions_.beep();
     const bool active = actions_.programActive ? actions_.programActive() : QApplication::activeWindow() != nullptr;
     if (notifications_->isChecked() && !active && actions_.notify) {

@@ -22,8 +22,10 @@ class PatternView;
 
 // What the board does beyond showing; an unset one does nothing.
 struct GameBoardActions {
-    std::function<void()> clearCardsOnly; // "Clear Cards Only": the full clear that keeps the numbers
+    std::function<void()> nextGame;       // Next Game: the cards ready for the host's new game
     std::function<void()> beep;           // a short sound
+    // The host's verdict on a claim, heard whether the board is open or not.
+    std::function<void(Verdict::Kind)> verdictSound;
     // A desktop notification; true when it went out.
     std::function<bool(const QString& summary, const QString& body, DesktopNotifier::Urgency urgency)> notify;
     // Whether a window of the program (the card's, the board) is the active window; by default asks Qt.
@@ -34,9 +36,10 @@ struct GameBoardActions {
 // The "Game Board" window beside the card: the game under way and what to do
 // next, the selected games' pictures, every registered card's numbers to go,
 // the numbers called in this game and the host's last words with the
-// player's claims. It shows the presenter's state and sounds its alerts while
-// it is open; it changes nothing but through its actions. Open or closed,
-// where it stands and its two switches are kept in the preferences.
+// player's claims, the host's verdict on the latest claim. It shows the
+// presenter's state and sounds its alerts while it is open (a verdict even
+// while closed); it changes nothing but through its actions. Open or closed,
+// where it stands and its switches are kept in the preferences.
 class GameBoard : public QWidget {
     Q_OBJECT
 
@@ -88,6 +91,7 @@ private:
     // After a change to the preferences: a line on the board while they cannot be written.
     void showPreferencesWritten();
     void place();
+    void showVerdict(const Verdict& verdict);
 
     QPointer<QWidget> anchor_;
     BoardPresenter& presenter_;
@@ -96,7 +100,8 @@ private:
     QLabel* platformNote_ = nullptr;
     QLabel* notice_ = nullptr;
     QLabel* advice_ = nullptr;
-    QPushButton* clear_ = nullptr;
+    QPushButton* nextGame_ = nullptr;
+    QLabel* verdict_ = nullptr;
     std::array<Panel, 2> panels_;
     QLabel* standingsHeader_ = nullptr;
     std::array<Row, kCardCount> rows_;
@@ -106,6 +111,7 @@ private:
     QListWidget* words_ = nullptr;
     QCheckBox* sound_ = nullptr;
     QCheckBox* notifications_ = nullptr;
+    QCheckBox* startGames_ = nullptr;
 };
 
 } // namespace bingo

@@ -19,10 +19,12 @@ const char* const kHowToPlayText =
     "numbers the host calls on your registered cards and tells the host \" *** BINGO *** \" or "
     "\" *** JACKPOT *** \" once when a card completes the game. You can mark cells yourself as "
     "well: click a cell, or move to it with the arrow keys and press Space.\n\n"
-    "4. Between games. When the host starts a new game, choose Card > Clear Cards Only (your "
-    "numbers stay) or Card > Clear Cards And Regenerate New Numbers. Either clears the marks, "
-    "the numbers called and the claims, switches automark off and unregisters every card: "
-    "register your cards again, pick the new game and switch automark on.\n\n"
+    "4. Between games. When the host starts a new game, press F2 (Card > Next Game). It clears "
+    "the marks, the numbers called and the claims (your numbers stay), registers your cards "
+    "again, picks the game the host announced and switches automark on. Until then the card "
+    "claims nothing, so the last game's marks never send a false BINGO. On the Game Board, "
+    "\"Start each new game for me\" does this by itself. Card > Clear Cards Only clears "
+    "without registering again.\n\n"
     "New numbers on a registered card (Ctrl+N, a card's own menu, a typed number, a loaded "
     "cardset) mean registering that card again; the card asks before it deals or loads over one.";
 

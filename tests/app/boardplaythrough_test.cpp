@@ -1,11 +1,16 @@
 // A whole game on the practice world, watched on the game board as the
 // player sees it: the game announced, a card coming one call away, the BINGO
 // going out and judged good, the next game starting over the old marks, and
-// the clear that gets the cards ready for it.
+// Next Game that gets the cards ready for it; and three games in a row
+// without a false claim.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +20,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "app/nextgame.h"
 #include "board/boardpresenter.h"
 #include "host/cardregistration.h"
 #include "link/automark.h"
@@ -54,8 +60,13 @@ struct CardWithBoard {
     BoardPreferences preferences{folder.filePath("board.conf")};
     std::unique_ptr<GameBoard> board;
     BoardPresenter presenter{model, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }, [this] {
-                                 QTimer::singleShot(0, board.get(), [this] { board->refresh(); });
+                                 QTimer::singleShot(0, board.get(), [this] {
+                                     board->refresh();
+                                     nextGame.chatRead(preferences.startGames());
+                                 });
                              }};
+    NextGame nextGame{model, cardRegistration, automark, presenter, dialogs};
+    std::vector<Verdict::Kind> verdicts; // the verdict sounds played
     std::vector<std::string> heard; // the board's beeps and notifications
     bool registered = false;
 
@@ -64,7 +75,8 @@ struct CardWithBoard {
         client.setLinkName(kLinkName);
         ports.setLinkName(kLinkName);
         GameBoardActions a;
-        a.clearCardsOnly = [this] { model.ClearAllCards(false); };
+        a.nextGame = [this] { nextGame.run(); };
+        a.verdictSound = [this](Verdict::Kind kind) { verdicts.push_back(kind); };
         a.beep = [this] { heard.emplace_back("beep"); };
         a.notify = [this](const QString& summary, const QString&, DesktopNotifier::Urgency) {
             heard.push_back(summary.toStdString());
@@ -173,24 +185,117 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
               (std::vector<std::string>{"O - " + std::to_string(row[4]), "BINGO sent to Tusvik for card 1",
                                         "BINGO for card 1 is good!", "*** Starting New Game ***",
                                         "This game is 1 Line, jackpot 4 Corners"}));
-    EXPECT_EQ(std::vector<std::string>(card.heard.end() - 2, card.heard.end()),
-              (std::vector<std::string>{"beep", "BINGO sent to Tusvik for card 1"}));
+    // The claim beeped and notified; the verdict, in the same refresh or the next, came with it or after.
+    const auto sent = std::find(card.heard.begin(), card.heard.end(), "BINGO sent to Tusvik for card 1");
+    ASSERT_NE(sent, card.heard.end());
+    EXPECT_EQ(*std::prev(sent), "beep");
+    EXPECT_LE(card.heard.end() - sent, 2);
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
-    EXPECT_EQ(card.says("advice"), "The cards still hold marks from before this game: clear them, then register again.");
-    EXPECT_EQ(card.says("clearCardsOnly"), "Clear Cards Only");
+    EXPECT_EQ(card.says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)");
+    EXPECT_EQ(card.says("nextGame"), "Next Game (F2)");
+    EXPECT_EQ(card.says("verdict"), "The host: BINGO for card 1 is good!");
+    EXPECT_EQ(card.verdicts, std::vector<Verdict::Kind>{Verdict::Kind::Good});
 
-    // The player clears as told: the numbers stay, the card waits to be registered again.
+    // The player goes on as told: the numbers stay, the card registered again, the games picked, automark on.
     const std::string numbers = model.cards().number(1, 1);
-    QTest::mouseClick(card.board->findChild<QPushButton*>("clearCardsOnly"), Qt::LeftButton);
-    ASSERT_TRUE(card.settled());
+    QTest::mouseClick(card.board->findChild<QPushButton*>("nextGame"), Qt::LeftButton);
+    ASSERT_TRUE(card.shows("standing1Bingo", "4 to go"));
+    EXPECT_TRUE(card.dialogs.questions.empty());
     EXPECT_EQ(model.cards().number(1, 1), numbers);
-    EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
-    EXPECT_FALSE(model.status().automarkOn());
-    EXPECT_EQ(card.says("clearCardsOnly"), "<hidden>");
-    EXPECT_EQ(card.says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
-                                   "The host announced 1 Line: pick it in Bingo Game.\n"
-                                   "The jackpot is 4 Corners: pick it in Jackpot Game.");
-    EXPECT_EQ(card.says("standingsHeader"), "Cards: none registered");
+    EXPECT_EQ(model.cards().registration(1), kRegisteredCaption);
+    EXPECT_EQ(model.status().bingoGamesText(), "1 Line");
+    EXPECT_EQ(model.status().jackpotGamesText(), "4 Corners");
+    EXPECT_TRUE(model.status().automarkOn());
+    EXPECT_FALSE(model.claimsHeld());
+    EXPECT_EQ(card.says("nextGame"), "<hidden>");
+    EXPECT_EQ(card.says("advice"), "<hidden>");
+}
+
+// The world's own record of the claims it judged.
+std::vector<std::string> claimsJudged(WorldClient& control)
+{
+    std::vector<std::string> claims;
+    const QString status = control.control(QStringLiteral("status")).value("output").toString();
+    for (const QString& line : status.split(QLatin1Char('\n')))
+        if (line.trimmed().startsWith(QLatin1String("BINGO:")) || line.trimmed().startsWith(QLatin1String("JACKPOT:")))
+            claims.push_back(line.trimmed().toStdString());
+    return claims;
+}
+
+TEST_F(BoardPlaythroughTest, ThreeGamesInARowStartedForThePlayerWithoutAFalseClaim)
+{
+    // Card 1 keeps four of its top row from each game; card 2 wins the first
+    // two games, card 1 the third. The card starts each game by itself.
+    CardWithBoard card(world.path());
+    ASSERT_TRUE(card.registered);
+    auto& model = card.model;
+    card.preferences.setStartGames(true);
+    ASSERT_TRUE(waitFor([&] { return card.watch.watching(); }));
+    card.cardRegistration.RegisterCards({1, 2});
+    // Registered after the host's line: the card takes the game from there by itself.
+    ASSERT_TRUE(waitFor([&] { return model.status().automarkOn() && !card.presenter.refreshDue(); }));
+    EXPECT_EQ(model.status().bingoGamesText(), "1 Line");
+
+    const auto number = [&](int cardNumber, int cell) { return std::stoi(model.cards().number(cardNumber, cell)); };
+    std::set<int> cardTwoRow;
+    for (int cell = 1; cell <= 5; ++cell)
+        cardTwoRow.insert(number(2, cell));
+    // Four of card 1's top row that card 2's row does not hold, and the fifth, which it does not either.
+    for (int cell = 1; cell <= 5; ++cell)
+        ASSERT_FALSE(cardTwoRow.count(number(1, cell))) << "the dealt cards share a number of their top rows";
+
+    // Each game begins with the call that would complete card 1's top row
+    // over the marks the last game left it; card 2 wins the first two games, card 1 the third.
+    const std::vector<std::vector<std::pair<int, int>>> games = {
+        {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}},
+        {{1, 5}, {1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}},
+        {{1, 4}, {1, 1}, {1, 2}, {1, 3}, {1, 5}},
+    };
+    for (std::size_t game = 0; game < games.size(); ++game) {
+        SCOPED_TRACE(game + 1);
+        for (const auto& [cardNumber, cell] : games[game])
+            ASSERT_TRUE(call(number(cardNumber, cell)));
+        // The winner's claim judged good; the next game begins and is started for the player.
+        ASSERT_TRUE(waitFor([&] { return claimsJudged(control).size() >= game + 1; }));
+        ASSERT_TRUE(waitFor([&] { return model.winCalls().CurrentCard() == 0 && model.status().automarkOn(); }));
+        EXPECT_EQ(model.status().bingoGamesText(), "1 Line");
+    }
+    const auto claims = claimsJudged(control);
+    ASSERT_EQ(claims.size(), 3u);
+    EXPECT_EQ(claims[0], "BINGO: good, card 2 completes 1 Line");
+    EXPECT_EQ(claims[1], "BINGO: good, card 2 completes 1 Line");
+    EXPECT_EQ(claims[2], "BINGO: good, card 1 completes 1 Line");
+}
+
+TEST_F(BoardPlaythroughTest, TheLastGamesMarksNeverSendAFalseBingoInTheNext)
+{
+    // Card 2 completes its top row while card 1 holds four of its own; the
+    // host starts the next game and calls card 1's fifth.
+    CardWithBoard card(world.path());
+    ASSERT_TRUE(card.registered);
+    auto& model = card.model;
+    struct Claims : CardModelObserver {
+        std::vector<Claim> made;
+        void claimMade(const Claim& claim) override { made.push_back(claim); }
+    } claims;
+    model.addObserver(&claims);
+    ASSERT_TRUE(waitFor([&] { return card.watch.watching(); }));
+    card.cardRegistration.RegisterCards({1, 2});
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    card.automark.Command3Click();
+    const auto number = [&](int cardNumber, int cell) { return std::stoi(model.cards().number(cardNumber, cell)); };
+    for (int cell = 1; cell <= 4; ++cell)
+        ASSERT_TRUE(call(number(1, cell)));
+    for (int cell = 1; cell <= 5; ++cell)
+        ASSERT_TRUE(call(number(2, cell)));
+    ASSERT_TRUE(waitFor([&] { return claimsJudged(control).size() == 1 && model.claimsHeld(); }));
+    ASSERT_EQ(claims.made, (std::vector<Claim>{{Claim::Kind::Bingo, 2}}));
+
+    ASSERT_TRUE(call(number(1, 5)));
+    ASSERT_TRUE(waitFor([&] { return model.cards().mark(1, 5) != MarkState::Unmarked && card.settled(); }));
+    EXPECT_EQ(claims.made.size(), 1u) << "no claim for card 1 from the last game's marks";
+    EXPECT_EQ(card.says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)");
+    model.removeObserver(&claims);
 }
 
 } // namespace

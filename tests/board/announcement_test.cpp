@@ -29,6 +29,12 @@ TEST(Announcement, NamesTheGamesAsAPlayerReadsThem)
         {"Blackouts and 2 Linesmen", "-", "-"},                     // only whole names
         {"jackpot 1 Line", "-", "-"},                                // the jackpot table only after "jackpot"
         {"Tonight: + Plus Game", "+ Plus Game", "-"},
+        {"Next up: Blackout! Jackpot is Inner Square", "Blackout", "Inner Square"},
+        {"This game is 3 Vertical Lines", "3 Vertical Lines", "-"},  // beside "3 Lines"
+        {"This game is 3 Lines", "3 Lines", "-"},
+        {"Lucky Sevens for everyone, GOod luck", "-", "-"},          // names inside other words
+        {"Plus 4 Corners, jackpot 4 Corners", "4 Corners", "4 Corners"}, // overlapping: the longer
+        {"Welcome all, cards ready? Cheers!", "-", "-"},             // no game named
         {"", "-", "-"},
     };
     for (const Row& row : table) {

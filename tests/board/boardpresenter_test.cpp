@@ -200,7 +200,7 @@ TEST_F(BoardPresenterTest, AClaimMadeInAPassFollowsTheCallThatMadeIt)
     EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 O - 61", "20:14:03 BINGO sent to Caller for card 1 (claim)"}));
 }
 
-TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersTheClearUntilItIsDone)
+TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersNextGameUntilItIsDone)
 {
     registerCards({1});
     selectGames("1 Line", "4 Corners");
@@ -209,18 +209,18 @@ TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersTheClearUntilItI
     model.setCalled(16);
     model.MarkCalledNumbers();
     refresh();
-    EXPECT_FALSE(board.state().offerClear);
+    EXPECT_FALSE(board.state().offerNextGame);
 
     say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is L Game") + call(2));
     refresh();
-    EXPECT_TRUE(board.state().offerClear);
+    EXPECT_TRUE(board.state().offerNextGame);
     EXPECT_EQ(board.state().notice, "New game at 20:14:03: L Game");
-    EXPECT_EQ(board.state().advice, "The cards still hold marks from before this game: clear them, then register again.\n"
+    EXPECT_EQ(board.state().advice, "New game: your cards still hold the last game's marks. Next Game (F2)\n"
                                     "The host announced L Game: pick it in Bingo Game.");
 
-    model.ClearAllCards(false);
+    model.NextGame();
     refresh();
-    EXPECT_FALSE(board.state().offerClear);
+    EXPECT_FALSE(board.state().offerNextGame);
     EXPECT_EQ(board.state().advice, "No card is registered: click \"Register Card\" under a card.\n"
                                     "The host announced L Game: pick it in Bingo Game.");
     EXPECT_TRUE(board.state().standings.empty());
@@ -287,6 +287,61 @@ TEST_F(BoardPresenterTest, ChangesDuringAPassAskForOneRefreshAndComputeNothing)
     refresh();
     EXPECT_FALSE(board.refreshDue());
     EXPECT_EQ(standings()[0], "1: 20 to go | 3 to go");
+}
+
+TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
+{
+    registerCards({1});
+    selectGames("1 Line", "{Select Game}");
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line"));
+    refresh();
+    EXPECT_EQ(board.state().verdict, Verdict{});
+
+    model.Command1Click();
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller", BoardAlert::Kind::Claim}}));
+    say(line("Mallory", "good!") + line("Caller", "Sorry, no BINGO  ") + line("Caller", "BINGO is good!"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Sorry, no BINGO", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
+    EXPECT_EQ(board.state().verdict, (Verdict{Verdict::Kind::NotGood, "Sorry, no BINGO"}));
+    say(call(5));
+    EXPECT_TRUE(refresh().empty()) << "a verdict is heard once";
+    EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::NotGood);
+}
+
+struct VerdictCase {
+    const char* said;
+    Verdict::Kind kind;
+};
+
+TEST(Verdict, GoodNotGoodOrShownAsItIs)
+{
+    const VerdictCase cases[] = {
+        {"BINGO for card 2 is good!", Verdict::Kind::Good},
+        {"JACKPOT for card 1 is good!", Verdict::Kind::Good},
+        {"Good one, Ann", Verdict::Kind::Good},
+        {"Sorry, no BINGO", Verdict::Kind::NotGood},
+        {"NO bingo, card 3 is not good", Verdict::Kind::NotGood},
+        {"Checking your card...", Verdict::Kind::Unclear},
+        {"Bingo nobody goodness", Verdict::Kind::Unclear},
+    };
+    for (const VerdictCase& c : cases)
+        EXPECT_EQ(verdictOf(c.said), c.kind) << c.said;
+}
+
+TEST_F(BoardPresenterTest, HeldClaimsSayWhatToDo)
+{
+    registerCards({1});
+    selectGames("1 Line", "{Select Game}");
+    say(line("Caller", "*** Starting New Game ***") + call(1));
+    model.setCalled(1);
+    model.MarkCalledNumbers();
+    model.newGameStarted();
+    ASSERT_TRUE(model.claimsHeld());
+    refresh();
+    EXPECT_TRUE(board.state().offerNextGame);
+    EXPECT_EQ(board.state().advice, "New game: your cards still hold the last game's marks. Next Game (F2)");
+    EXPECT_FALSE(board.refreshDue());
+    model.NextGame();
+    EXPECT_TRUE(board.refreshDue()) << "the hold's end is news to the board";
 }
 
 } // namespace

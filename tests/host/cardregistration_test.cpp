@@ -169,6 +169,29 @@ TEST_F(CardRegistrationTest, TheOffWindowRegistrationAsksTheSameWayBeforeChangin
     EXPECT_EQ(library.esps.back().avatar, "Mallory");
 }
 
+TEST_F(CardRegistrationTest, SeveralCardsAtOnceAskAboutTheHostOnceAndGoTogether)
+{
+    library.chat = line("Mallory", "*** Starting New Game ***");
+    model.status().setHostName("Tusvik");
+    dialogs.yesNoAnswers = {false};
+    int done = 0;
+    registration.RegisterCards({1, 2}, [&] { ++done; });
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(library.esps, (std::vector<Esp>{{kExampleText, "Tusvik"}, {kExampleText, "Tusvik"}}));
+    EXPECT_EQ(model.cards().registration(2), kRegisteredCaption);
+
+    // With no host known, one beep and no card marked registered.
+    library.chat.clear();
+    model.status().setHostName("");
+    model.cards().setRegistration(1, kUnregisteredCaption);
+    model.cards().setRegistration(2, kUnregisteredCaption);
+    registration.RegisterCards({1, 2}, [&] { ++done; });
+    EXPECT_EQ(dialogs.beeps, 1);
+    EXPECT_EQ(done, 2);
+    EXPECT_FALSE(model.cards().isRegistered(1) || model.cards().isRegistered(2));
+}
+
 const std::string kMarker(kNewGameMarker);
 
 TEST_F(CardRegistrationTest, OnlyAnExactMarkerLineAnnouncesWhateverTheWorldSaysOfIt)

@@ -68,6 +68,31 @@ TEST_F(AutomarkTest, PassMarksTheHostsCallsOnRegisteredCardsOnly)
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 3 number(s) called |");
 }
 
+TEST_F(AutomarkTest, ANewGameOverTheLastGamesMarksClaimsNothing)
+{
+    // The last game left four of card 1's top row marked; the host starts
+    // another and calls the fifth. The pass learns of the new game before it
+    // marks the call, so the card claims nothing.
+    registerCards({1});
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    const std::string lastGame = "Caller:  *** Starting New Game ***\r\nCaller:  B - 1 \r\nCaller:  I - 16 \r\n"
+                                 "Caller:  N - 31 \r\nCaller:  G - 46 \r\n";
+    library.chat = lastGame;
+    automark.AutomarkPass();
+    ASSERT_EQ(marks(1), "rrrr./...../..r../...../.....");
+    ASSERT_FALSE(model.claimsHeld());
+
+    library.chat = lastGame + "Caller:  *** Starting New Game ***\r\nCaller:  O - 61 \r\n";
+    automark.AutomarkPass();
+    EXPECT_EQ(marks(1), "bbbbb/...../..r../...../.....");
+    EXPECT_TRUE(model.claimsHeld());
+    EXPECT_TRUE(library.esps.empty());
+
+    // The same game, looked at again: still held, nothing sent.
+    automark.AutomarkPass();
+    EXPECT_TRUE(library.esps.empty());
+}
+
 TEST_F(AutomarkTest, CallsBeforeTheMarkerStayCalledAndReachCardsRegisteredLater)
 {
     registerCards({1});

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "model/cardmodel.h"
 #include "support/wiredcard.h"
 #include "support/fakes.h"
+#include "support/manuallinktimers.h"
 #include "ui/cardwidget.h"
 #include "ui/focusring.h"
 #include "ui/form1.h"
@@ -41,7 +43,8 @@ protected:
     test::WiredCard wired{library, clock};
     CardModel& model = wired.model;
     std::vector<std::string> actionLog; // which actions ran, in order
-    Form1 form{model, dialogs, recordingActions()};
+    test::ManualLinkTimers timers;      // the wait of a click's claims runs out when a test says so
+    Form1 form{model, dialogs, recordingActions(), nullptr, timers.factory()};
 
     Form1Test()
     {
@@ -66,6 +69,7 @@ protected:
         a.saveCardset = log("saveCardset");
         a.openSetup = log("openSetup");
         a.recoverCards = log("recoverCards");
+        a.nextGame = log("nextGame");
         a.showGameBoard = [this](bool open) { actionLog.push_back(open ? "openGameBoard" : "closeGameBoard"); };
         a.unregisterOnClose = log("unregisterOnClose");
         a.exitNow = log("exitNow");
@@ -342,7 +346,8 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
     EXPECT_EQ(menus, (std::vector<std::string>{
                          "&File: [Load Cardset] [Save Current Cardset] [-] [E&xit]",
                          "Options: [Setup] [-] [Pelmar Recovery] [-] [Game Board]",
-                         "&Card: [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] [Card 1 Control] "
+                         "&Card: [Next Game] [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] "
+                         "[Card 1 Control] "
                          "[Card 2 Control] [Card 3 Control] [Card 4 Control] [Card 5 Control] [Card 6 Control] "
                          "[Card 7 Control] [Card 8 Control] [Card 9 Control] [Card 10 Control]",
                          "&Help: [How to Play] [About]",
@@ -371,7 +376,7 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
 {
     const std::pair<const char*, const char*> table[] = {
         {"LoadCardset", "loadCardset"}, {"savecurrentcardset", "saveCardset"},   {"exit", "exitNow"},
-        {"cands", "openSetup"},             {"PelmarRecovery", "recoverCards"},
+        {"cands", "openSetup"},             {"PelmarRecovery", "recoverCards"},     {"NextGame", "nextGame"},
     };
     for (const auto& [item, action] : table) {
         actionLog.clear();
@@ -516,6 +521,37 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
     doubleClick(cell(9, 2)); // unregistered: still asks, never marks
     EXPECT_EQ(dialogs.inputPrompts.size(), 2u);
     EXPECT_EQ(shownBack(cell(9, 2)), kGrey);
+}
+
+TEST_F(Form1Test, AClicksClaimWaitsOutTheDoubleClickIntervalAndADoubleClickCancelsIt)
+{
+    model.cards().setRegistration(1, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    for (int i = 1; i <= 4; ++i)
+        click(cell(1, i));
+    EXPECT_EQ(timers.running(QApplication::doubleClickInterval()).size(), 1u);
+
+    // The fifth of the row, double-clicked and the box cancelled: no claim, and the cell as before.
+    doubleClick(cell(1, 5));
+    EXPECT_EQ(dialogs.inputPrompts.size(), 1u);
+    EXPECT_EQ(timers.expire(), 0) << "the double click stopped the wait";
+    EXPECT_TRUE(library.esps.empty());
+    EXPECT_EQ(shownBack(cell(1, 5)), kGrey);
+    EXPECT_EQ(shownBack(cell(1, 1)), kRed);
+
+    // A single click completes the row: marked at once, claimed once the interval has passed.
+    click(cell(1, 5));
+    EXPECT_EQ(shownBack(cell(1, 5)), kBlue);
+    EXPECT_TRUE(library.esps.empty());
+    EXPECT_EQ(timers.expire(), 1);
+    EXPECT_EQ(library.esps, (std::vector<test::Esp>{{kBingoEsp, ""}}));
+}
+
+TEST_F(Form1Test, F2IsNextGame)
+{
+    showAndActivate();
+    QTest::keyClick(&form, Qt::Key_F2);
+    EXPECT_EQ(actionLog, std::vector<std::string>{"nextGame"});
 }
 
 TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
@@ -1019,7 +1055,7 @@ TEST_F(Form1Test, HelpTellsHowToPlayAndAboutTheProgram)
     control<QAction>("About")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0].title, "How to Play");
-    for (const char* step : {"Register Card", "Bingo Game:", "Activate Automark", "Clear Cards Only"})
+    for (const char* step : {"Register Card", "Bingo Game:", "Activate Automark", "F2"})
         EXPECT_NE(dialogs.messages[0].text.find(step), std::string::npos) << step;
     EXPECT_EQ(dialogs.messages[1].title, "About Bingo Qiv Card");
     for (const std::string& part : {std::string("1.0.0.1"), std::string("MIT"), std::string("Qt ") + qVersion()})

@@ -1,9 +1,10 @@
 // Shows the game board at one moment of a game, for screenshots:
-// gameboard_preview start|oneaway|bingo|edge|dark [milliseconds before it quits].
+// gameboard_preview start|oneaway|bingo|newgame|edge|dark [milliseconds before it quits].
 // Three registered cards follow a game of 1 Line with the 4 Corners jackpot;
-// "bingo" ends it with a good BINGO and the host's next game. "edge" and "dark"
-// show the card's window too, at the screen's right edge with the board
-// opened beside it, or at the left in a dark theme, one call away.
+// "bingo" ends it with a good BINGO, "newgame" goes on to the host's next
+// game, which reaches the card while its cards hold the last game's marks.
+// "edge" and "dark" show the card's window too, at the screen's right edge
+// with the board opened beside it, or at the left in a dark theme, one call away.
 
 #include <QApplication>
 #include <QScreen>
@@ -99,9 +100,13 @@ int main(int argc, char** argv)
             calls.push_back(n);
     for (int n : calls)
         game.call(n);
-    if (moment == "bingo") {
+    if (moment == "bingo" || moment == "newgame") {
         game.call(game.number(3, 10));
         game.say("BINGO for card 3 is good!", 3);
+    }
+    if (moment == "newgame") {
+        // As automark learns of it, before the board does.
+        model.newGameStarted();
         game.say("*** Starting New Game ***", 20);
         game.say("This game is X Game, jackpot Inner Square", 2);
     }
@@ -109,7 +114,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     BoardPreferences preferences(folder.filePath("board.conf"));
     GameBoardActions actions;
-    actions.clearCardsOnly = [&model] { model.ClearAllCards(false); };
+    actions.nextGame = [&model] { model.NextGame(); };
     GameBoard board(game.presenter, preferences, actions);
     test::FakeDialogs dialogs;
     Form1 card(model, dialogs, {});

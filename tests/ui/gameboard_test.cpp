@@ -66,9 +66,9 @@ protected:
     std::unique_ptr<GameBoard> makeBoard()
     {
         GameBoardActions a;
-        a.clearCardsOnly = [this] {
-            done.emplace_back("clear");
-            model.ClearAllCards(false);
+        a.nextGame = [this] {
+            done.emplace_back("next game");
+            model.NextGame();
         };
         a.beep = [this] { done.emplace_back("beep"); };
         a.notify = [this](const QString& summary, const QString& body, DesktopNotifier::Urgency urgency) {
@@ -78,6 +78,9 @@ protected:
             return true;
         };
         a.programActive = [this] { return programActive; };
+        a.verdictSound = [this](Verdict::Kind kind) {
+            done.emplace_back(kind == Verdict::Kind::Good ? "sound good" : kind == Verdict::Kind::NotGood ? "sound not good" : "sound unclear");
+        };
         a.openChanged = [this](bool open) { done.emplace_back(open ? "opened" : "closed"); };
         return std::make_unique<GameBoard>(presenter, preferences, a);
     }
@@ -148,7 +151,7 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
 
     EXPECT_EQ(says("notice"), "New game at 20:14:03: 1 Line, jackpot 4 Corners");
     EXPECT_EQ(says("advice"), "<hidden>");
-    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(says("nextGame"), "<hidden>");
 
     // The pictures: the nearest line on the best card, its marked cells green, the one to go blue.
     EXPECT_EQ(says("bingoTitle"), "Bingo: 1 Line");
@@ -213,7 +216,7 @@ TEST_F(GameBoardTest, StepsThroughTheArrangementsOfAListedGame)
     EXPECT_EQ(says("bingoNext"), "<hidden>");
 }
 
-TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
+TEST_F(GameBoardTest, ANewGameOverOldMarksOffersNextGame)
 {
     openBoard();
     model.cards().setRegistration(1, kRegisteredCaption);
@@ -224,16 +227,17 @@ TEST_F(GameBoardTest, ANewGameOverOldMarksOffersTheClearThatKeepsTheNumbers)
         line("Caller", "This game is X Game"));
     board->refresh();
     EXPECT_EQ(says("notice"), "New game at 20:14:03: X Game");
-    EXPECT_EQ(says("advice"), "The cards still hold marks from before this game: clear them, then register again.\n"
+    EXPECT_EQ(says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)\n"
                               "The host announced X Game: pick it in Bingo Game.");
+    EXPECT_EQ(says("nextGame"), "Next Game (F2)");
     const std::string numbers = model.cards().number(1, 1);
 
-    QTest::mouseClick(control<QPushButton>("clearCardsOnly"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("nextGame"), Qt::LeftButton);
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"opened", "clear"}));
+    EXPECT_EQ(done, (std::vector<std::string>{"opened", "next game"}));
     EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
     EXPECT_EQ(model.cards().number(1, 1), numbers);
-    EXPECT_EQ(says("clearCardsOnly"), "<hidden>");
+    EXPECT_EQ(says("nextGame"), "<hidden>");
     EXPECT_EQ(says("advice"), "No card is registered: click \"Register Card\" under a card.\n"
                               "The host announced X Game: pick it in Bingo Game.");
 }
@@ -435,6 +439,68 @@ TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
     EXPECT_EQ(board->geometry(), where);
     EXPECT_EQ(done.back(), "opened");
+}
+
+TEST_F(GameBoardTest, TheVerdictStandsOutInItsOwnColoursAndIsHeardEvenWhileClosed)
+{
+    openBoard();
+    model.status().setHostName("Caller");
+    say(line("Caller", "*** Starting New Game ***"));
+    board->refresh();
+    EXPECT_EQ(says("verdict"), "<hidden>");
+
+    struct Row {
+        const char* said;
+        const char* shown;
+        const char* heard;
+        QColor text; // invalid: the theme's own
+        QColor back;
+    };
+    const Row rows[] = {
+        {"BINGO for card 1 is good!", "The host: BINGO for card 1 is good!", "sound good", QColor(0x1B, 0x5E, 0x20),
+         QColor(0xC8, 0xE6, 0xC9)},
+        {"Sorry, no BINGO", "The host: Sorry, no BINGO", "sound not good", QColor(0xB7, 0x1C, 0x1C),
+         QColor(0xFF, 0xCD, 0xD2)},
+        {"let me check that card", "The host: let me check that card", "sound unclear", QColor(), QColor()},
+    };
+    for (const Row& row : rows) {
+        model.Command1Click();
+        board->refresh();
+        done.clear();
+        say(line("Caller", row.said));
+        board->refresh();
+        EXPECT_EQ(says("verdict"), row.shown);
+        EXPECT_EQ(done.front(), row.heard);
+        auto* verdict = control("verdict");
+        const QPalette theme = board->palette();
+        // Text and ground are set together, so the line reads in a dark theme as in a light one.
+        EXPECT_EQ(verdict->palette().color(QPalette::WindowText),
+                  row.text.isValid() ? row.text : theme.color(QPalette::WindowText)) << row.said;
+        EXPECT_EQ(seen(verdict, verdict->rect()), row.back.isValid() ? row.back : theme.color(QPalette::Window))
+            << row.said;
+    }
+
+    // Closed, the board still makes the verdict heard, and only that.
+    board->close();
+    model.Command1Click();
+    board->refresh();
+    done.clear();
+    say(line("Caller", "BINGO for card 2 is good!"));
+    board->refresh();
+    EXPECT_EQ(done, std::vector<std::string>{"sound good"});
+}
+
+TEST_F(GameBoardTest, StartingEachGameIsOffUntilChosenAndRemembered)
+{
+    openBoard();
+    auto* startGames = control<QCheckBox>("startGames");
+    EXPECT_EQ(startGames->text(), QStringLiteral("Start each new game for me"));
+    EXPECT_FALSE(startGames->isChecked());
+    startGames->click();
+    EXPECT_TRUE(BoardPreferences(folder.filePath("board.conf")).startGames());
+    board.reset();
+    board = makeBoard();
+    EXPECT_TRUE(control<QCheckBox>("startGames")->isChecked());
 }
 
 } // namespace
