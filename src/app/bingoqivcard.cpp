@@ -113,6 +113,7 @@ GameBoardActions BingoQivCard::boardActions()
     a.notify = [this](const QString& summary, const QString& body) { return notifier_.notify(summary, body); };
     a.programActive = [] { return QApplication::activeWindow() != nullptr; };
     a.openChanged = [this](bool open) { window_.setGameBoardOpen(open); };
+    a.announce = [this](const QString& text) { window_.announce(text); };
     return a;
 }
 

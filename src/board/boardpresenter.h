@@ -41,7 +41,8 @@ public:
     // its lines not read before are kept, stamped with the time now.
     void chatRead(std::string_view chat);
     // Recomputes the state; gives what happened since the last refresh that
-    // the player should hear of, in order.
+    // the player should hear of, in order: claims sent, the host's first line
+    // after a claim (the verdict), cards come one call away.
     std::vector<BoardAlert> refresh();
     const BoardState& state() const { return state_; }
     // Whether a refresh has been asked for and has not run yet.
@@ -78,6 +79,8 @@ private:
     // Finds the new-game marker that counts, as automark's cut finds it, and when it came.
     void followGame();
     PatternPicture picture(Selector which, const Game* game, int bestCard);
+    // The host's first line since the last claim, once, as the verdict on it.
+    void hearVerdict(const std::string& host, std::vector<BoardAlert>& alerts);
     // The host's last lines and the claims, newest last.
     void computeWords(const std::string& host);
     // The notice of the game under way and the advice on what to do next.
@@ -113,6 +116,8 @@ private:
     std::size_t announcementLines_ = 0;    // the host's lines read for it
     std::vector<Heard> claims_;      // made and not yet kept
     std::vector<BoardAlert> alerts_; // claims since the last refresh
+    bool verdictDue_ = false;         // a claim went out and the host has not spoken since
+    std::uint64_t verdictAfter_ = 0;  // where the chat stood when it went out
     std::array<Choice, 2> choices_;  // by Selector; forgotten at a new game
     std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
     std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then

@@ -26,6 +26,8 @@ struct PatternPicture {
     bool nearest = true; // the shown arrangement is the nearest one; false once the player steps away
     std::string rule;    // the rule in words of a game that lists no arrangements
     std::string caption; // how far the card is from the shown arrangement
+    // What a screen reader hears of each cell, cell 1 first: "1 Line: row 2, B 3, marked".
+    std::vector<std::string> cellNames;
 };
 
 // One registered card in the list of standings.
@@ -56,9 +58,10 @@ struct BoardState {
     std::vector<TimedLine> words;        // the host's last lines and the player's claims, oldest first
 };
 
-// Something to make heard: a card one call away, a claim sent.
+// Something to make heard: a card one call away, a claim sent, the host's verdict on a claim.
 struct BoardAlert {
     std::string text;
+    bool verdict = false; // the host's first line after a claim
     bool operator==(const BoardAlert&) const = default;
 };
 

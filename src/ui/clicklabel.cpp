@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/assistiveview.h"
+
 namespace bingo {
 
 namespace {
@@ -17,8 +19,17 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<ClickLabel*>(widget())->text();
+            return static_cast<ClickLabel*>(widget())->spokenName();
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (outOfView(widget())) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
+        return s;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
@@ -45,6 +56,11 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     }();
     Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QString ClickLabel::spokenName() const
+{
+    return subject_.isEmpty() ? text() : subject_ + QStringLiteral(": ") + text();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 #include "ui/boardpreferences.h"
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
@@ -244,6 +247,13 @@ PatternView* GameBoard::picture(Selector which) const
 void GameBoard::refresh()
 {
     const std::vector<BoardAlert> alerts = presenter_.refresh();
+    if (!alerts.empty() && actions_.announce) {
+        QStringList lines;
+        for (const BoardAlert& a : alerts)
+            lines << fromCard(a.text);
+        // One announcement: a screen reader cuts one short with the next.
+        actions_.announce(lines.join(QStringLiteral(". ")));
+    }
     if (!isVisible())
         return;
     display(presenter_.state());
@@ -303,6 +313,10 @@ void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
 {
     p.title->setText(fromCard(picture.title));
     p.picture->setPicture(picture.shown, picture.marked);
+    QStringList cellNames;
+    for (const std::string& name : picture.cellNames)
+        cellNames << fromCard(name);
+    p.picture->setSpoken(fromCard(picture.title), cellNames);
     const bool listed = picture.count > 0;
     p.position->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{p.previous, p.position, p.next})
@@ -313,8 +327,11 @@ void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
     p.caption->setVisible(!picture.caption.empty());
 }
 
-void GameBoard::sound(const std::vector<BoardAlert>& alerts)
+void GameBoard::sound(const std::vector<BoardAlert>& heard)
 {
+    // The switches are for cards one call away and claims; a verdict is only announced.
+    std::vector<BoardAlert> alerts;
+    std::copy_if(heard.begin(), heard.end(), std::back_inserter(alerts), [](const BoardAlert& a) { return !a.verdict; });
     if (alerts.empty())
         return;
     if (sound_->isChecked() && actions_.beep)

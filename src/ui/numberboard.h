@@ -8,7 +8,8 @@
 namespace bingo {
 
 // The numbers 1..75 in five rows B I N G O: the ones called in this game
-// lit, the latest of them emphasised. It draws what it is given.
+// lit, the latest of them emphasised. It draws what it is given; assistive
+// tools read it as a table of named cells.
 class NumberBoard : public QWidget {
     Q_OBJECT
 
@@ -29,6 +30,8 @@ public:
 
     QRect numberRect(int n) const; // n 1..75, in this widget's coordinates
     Look look(int n) const;
+    // What a screen reader hears of a number: "B 12, called, last call".
+    QString cellName(int n) const;
     QSize sizeHint() const override;
 
 protected:
