@@ -83,8 +83,14 @@ void hideFromAssistiveTools(QWidget* control)
     }();
     Q_UNUSED(installed);
     control->setProperty(kUnseen, true);
-    if (QWidget* parent = control->parentWidget())
+    QWidget* parent = control->parentWidget();
+    if (parent)
         parent->setProperty(kHoldsUnseen, true);
+    // The toolkit may have made their interfaces already (a button does as its
+    // caption is set); the next ones are made as above.
+    for (QWidget* w : {control, parent})
+        if (QAccessibleInterface* made = w ? QAccessible::queryAccessibleInterface(w) : nullptr)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 bool outOfView(const QWidget* control)
