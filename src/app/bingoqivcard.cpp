@@ -156,6 +156,7 @@ GameBoardActions BingoQivCard::boardActions()
     };
     a.programActive = [] { return QApplication::activeWindow() != nullptr; };
     a.openChanged = [this](bool open) { window_.setGameBoardOpen(open); };
+    a.announce = [this](const QString& text) { window_.announce(text); };
     return a;
 }
 

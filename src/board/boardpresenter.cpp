@@ -80,6 +80,34 @@ std::string claimWords(const Claim& claim, const std::string& host)
 
 std::string gameName(const Game& game) { return std::string(game.name); }
 
+// Each cell of a picture as a screen reader says it: the game, the cell's
+// place and the measured card's number there, and whether the shown
+// arrangement wants it and the card has it.
+std::vector<std::string> spokenCells(const PatternPicture& p, const std::string& game, const Card* card)
+{
+    std::vector<std::string> names;
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+        std::string name = game + ": row " + std::to_string((cell - 1) / 5 + 1) + ", " + "BINGO"[columnOf(cell)];
+        const Marking bit = cellBit(cell);
+        if (cell == kCentreCell) {
+            names.push_back(name + ", free");
+            continue;
+        }
+        if (card) {
+            const std::string& caption = card->cells[static_cast<std::size_t>(cell)].number;
+            const auto n = wholeNumber(caption);
+            name += " " + (n ? std::to_string(*n) : caption);
+        }
+        if (p.shown != 0)
+            name += (p.shown & bit) == 0         ? ", not in the pattern"
+                    : !card                      ? ", in the pattern"
+                    : (p.marked & bit) != 0      ? ", marked"
+                                                 : ", to mark";
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 } // namespace
 
 Verdict::Kind verdictOf(std::string_view said)
@@ -326,8 +354,10 @@ PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bes
     Choice& choice = choices_[slotOf(which)];
     if (choice.game != text)
         choice = {text, -1};
-    if (!game)
+    if (!game) {
+        p.cellNames = spokenCells(p, "No game", nullptr);
         return p;
+    }
 
     p.known = true;
     p.card = bestCard;
@@ -355,6 +385,7 @@ PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bes
     else
         p.caption = "Card " + std::to_string(bestCard) + ": " + std::to_string(missing) + " to go" +
                     (p.nearest ? "" : " on this one");
+    p.cellNames = spokenCells(p, gameName(*game), bestCard ? &model_.cards().card(bestCard) : nullptr);
     return p;
 }
 

@@ -41,7 +41,8 @@ public:
     // its lines not read before are kept, stamped with the time now.
     void chatRead(std::string_view chat);
     // Recomputes the state; gives what happened since the last refresh that
-    // the player should hear of, in order.
+    // the player should hear of, in order: claims sent, the host's first line
+    // after a claim (the verdict), cards come one call away.
     std::vector<BoardAlert> refresh();
     const BoardState& state() const { return state_; }
     // Whether a refresh has been asked for and has not run yet.

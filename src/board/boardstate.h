@@ -27,6 +27,8 @@ struct PatternPicture {
     bool nearest = true; // the shown arrangement is the nearest one; false once the player steps away
     std::string rule;    // the rule in words of a game that lists no arrangements
     std::string caption; // how far the card is from the shown arrangement
+    // What a screen reader hears of each cell, cell 1 first: "1 Line: row 2, B 3, marked".
+    std::vector<std::string> cellNames;
 };
 
 // One registered card in the list of standings.

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "model/card.h"
+#include "ui/assistiveview.h"
 #include "ui/cardwidget.h"
 
 namespace bingo {
@@ -53,7 +54,9 @@ public:
         QAccessible::State s;
         if (!card_)
             return s;
-        s.invisible = !card_->isVisible();
+        // A card of a row the window does not show is neither seen nor reached.
+        s.invisible = !card_->isVisible() || outOfView(card_);
+        s.offscreen = s.invisible;
         s.focusable = card_->focusPolicy() != Qt::NoFocus;
         s.focused = card_->hasFocus() && card_->cursorCell() == cell_;
         s.checkable = cell_ != kCentreCell;
@@ -107,9 +110,13 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
+        // The focus is on the cursor's cell: the card holds it, as a list holds its current item.
+        s.focused = false;
         // Cards of rows the window does not show lie beyond its bottom edge.
-        const QWidget* holder = card()->parentWidget();
-        s.offscreen = holder && !holder->rect().intersects(card()->geometry());
+        if (outOfView(card())) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
         return s;
     }
     int childCount() const override { return kCellCount; }

@@ -83,6 +83,14 @@ void CardWidget::updateCell(int cell)
     QAccessibleEvent changed(this, QAccessible::NameChanged);
     changed.setChild(cell - 1);
     QAccessible::updateAccessibility(&changed);
+    // A screen reader speaks a mark on the cell it stands on as the state change.
+    if (hasFocus() && cell == toldCell_) {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent marked(this, checked);
+        marked.setChild(cell - 1);
+        QAccessible::updateAccessibility(&marked);
+    }
 }
 
 bool CardWidget::isMarked(int cell) const { return bingo::isMarked(model_.cards().mark(card_, cell)); }
@@ -117,8 +125,14 @@ void CardWidget::setCursorCell(int cell)
 void CardWidget::updateCursor()
 {
     update(cellRect(cursorCell_));
-    if (!hasFocus() || !QAccessible::isActive())
+    tellFocus();
+}
+
+void CardWidget::tellFocus()
+{
+    if (!hasFocus() || toldCell_ == cursorCell_ || !QAccessible::isActive())
         return;
+    toldCell_ = cursorCell_;
     QAccessibleEvent focus(this, QAccessible::Focus);
     focus.setChild(cursorCell_ - 1);
     QAccessible::updateAccessibility(&focus);
@@ -167,7 +181,10 @@ void CardWidget::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         pressedCell_ = cell;
         keyboardInUse_ = false;
-        setCursorCell(cell);
+        // Heard once the click has done its work, not at the press.
+        update(cellRect(cursorCell_));
+        cursorCell_ = cell;
+        update(cellRect(cursorCell_));
     }
 }
 
@@ -178,8 +195,11 @@ void CardWidget::mouseReleaseEvent(QMouseEvent* event)
     const int cell = pressedCell_;
     pressedCell_ = 0;
     // Anywhere on the pressed cell counts, its shared border included.
-    if (cell != 0 && cellRect(cell).contains(event->position().toPoint()))
+    if (cell != 0 && cellRect(cell).contains(event->position().toPoint())) {
         emit clicked(card_, cell);
+        // The cell with its new mark: the one thing a screen reader says of the click.
+        tellFocus();
+    }
 }
 
 void CardWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -227,17 +247,24 @@ void CardWidget::focusInEvent(QFocusEvent* event)
 {
     // Reached by Tab or moved here by an arrow key: the player uses keys.
     const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason ||
-        reason == Qt::ShortcutFocusReason)
+    const bool keys = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::OtherFocusReason || reason == Qt::ShortcutFocusReason;
+    if (keys)
         keyboardInUse_ = true;
     else if (reason == Qt::MouseFocusReason)
         keyboardInUse_ = false;
     QWidget::focusInEvent(event);
-    updateCursor();
+    update(cellRect(cursorCell_));
+    // The toolkit tells of the card's focus after this; the cell's follows it.
+    // A press tells of its cell once its click is done.
+    toldCell_ = 0;
+    if (reason != Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &CardWidget::tellFocus, Qt::QueuedConnection);
 }
 
 void CardWidget::focusOutEvent(QFocusEvent* event)
 {
+    toldCell_ = 0;
     QWidget::focusOutEvent(event);
     update(cellRect(cursorCell_));
 }

@@ -78,6 +78,8 @@ protected:
 
 private:
     void updateCursor();
+    // Tells assistive tools that the cursor's cell has the focus, unless they know it already.
+    void tellFocus();
 
     CardModel& model_;
     int card_;
@@ -87,6 +89,7 @@ private:
     int pressedCell_ = 0; // the cell a left press went down on
     int cursorCell_ = 1;
     bool keyboardInUse_ = false; // the cursor shows only to a player using keys
+    int toldCell_ = 0;           // the cell assistive tools were last told has the focus; 0: none
 };
 
 // The model's 0xBBGGRR colour value as a colour.

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "ui/focusring.h"
+#include "ui/assistiveview.h"
 
 namespace bingo {
 
@@ -19,8 +20,17 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<ClickLabel*>(widget())->text();
+            return static_cast<ClickLabel*>(widget())->spokenName();
         return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (outOfView(widget())) {
+            s.invisible = true;
+            s.offscreen = true;
+        }
+        return s;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& name) override
@@ -50,6 +60,11 @@ ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
     // A caption is shown as written, never read as markup.
     setTextFormat(Qt::PlainText);
     setProperty(FocusRing::kDrawsOwnFocus, true);
+}
+
+QString ClickLabel::spokenName() const
+{
+    return subject_.isEmpty() ? text() : subject_ + QStringLiteral(": ") + text();
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)

@@ -18,6 +18,8 @@
 
 #include "model/gametable.h"
 #include "model/renumbering.h"
+#include "ui/announcer.h"
+#include "ui/assistiveview.h"
 #include "ui/cardwidget.h"
 #include "ui/cellcursor.h"
 #include "ui/clicklabel.h"
@@ -64,7 +66,8 @@ constexpr std::array<CardControls, kCardCount + 1> kCards = {{
 constexpr bool leftAligned(int card) { return card >= 7; }
 
 // Buttons beyond the right edge of the client area: never seen, so they never
-// take the keyboard focus either; a click (from a test tool) still works.
+// take the keyboard focus and assistive tools never see them either; a click
+// (from a test tool) still works.
 struct OffWindowButton {
     const char* name;
     const char* caption;
@@ -153,6 +156,7 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
     buildPanel();
     buildCards();
     buildOffWindowControls();
+    announcer_ = new Announcer(client_);
     buildMenus();
     orderTabStops();
     updateTabStops();
@@ -190,13 +194,18 @@ void Form1::buildPanel()
     fitCaptions(Command2_, serifFont(kTallButtonPoints), {Command2_->text()});
     connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
 
-    for (QLabel* label : {makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText),
-                          makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText)})
+    auto* Label2 = makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText);
+    auto* Label3 = makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText);
+    for (QLabel* label : {Label2, Label3})
         fitCaptions(label, sansFont(kPanelPoints), {label->text()});
     bingogames_ = place(new GameSelector(true, client_), "bingogames", 3360, 240, 1815, 315);
     jackpotgames_ = place(new GameSelector(false, client_), "jackpotgames", 3360, 840, 1815, 315);
+    // Each label names its selector to assistive tools, the text inside it too.
+    Label2->setBuddy(bingogames_);
+    Label3->setBuddy(jackpotgames_);
     for (Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
         GameSelector* box = selector(which);
+        box->lineEdit()->setAccessibleName((which == Selector::BingoGames ? Label2 : Label3)->text());
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, which](const QString& text) { selectorEdited(which, text); });
         connect(box, &QComboBox::textActivated, this, [this, which](const QString& text) {
@@ -222,6 +231,7 @@ void Form1::buildPanel()
     hostnametextbox_ = place(new QLineEdit(client_), "hostnametextbox", 3720, 1800, 1455, 270);
     // The one text the card itself may put there; an avatar's name scrolls.
     fitCaptions(hostnametextbox_, sansFont(kPanelPoints), {QString::fromLatin1(kHostUnknown)});
+    Label4->setBuddy(hostnametextbox_);
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.status().setHostName(text.toUtf8().toStdString()); });
 
@@ -260,6 +270,7 @@ void Form1::buildCards()
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setTextColour(label, card <= 6 ? highlightText : QColor(Qt::white));
         fitCaptions(label, sansFont(kPanelPoints), kRegistrationCaptions);
+        label->setSubject(QStringLiteral("Card %1").arg(card));
         connect(label, &ClickLabel::clicked, this, [this, card] {
             if (actions_.registerCard)
                 actions_.registerCard(card);
@@ -276,6 +287,7 @@ void Form1::buildOffWindowControls()
                              kOffWindowLeft + 1320 * static_cast<int>(i / 4), 375 * static_cast<int>(i % 4), 1215,
                              375);
         button->setFocusPolicy(Qt::NoFocus);
+        hideFromAssistiveTools(button);
         if (b.action)
             connect(button, &QPushButton::clicked, this, [this, action = b.action] { run(actions_.*action); });
     }
@@ -285,6 +297,8 @@ void Form1::buildOffWindowControls()
     // The world link's own field; never seen.
     auto* dapitext = place(new QLineEdit(QStringLiteral("Text2"), client_), "dapitext", 2400, 1200, 495, 285);
     dapitext->hide();
+    for (QWidget* never : std::initializer_list<QWidget*>{Command13, dapitext})
+        hideFromAssistiveTools(never);
 }
 
 void Form1::buildMenus()
@@ -394,6 +408,8 @@ void Form1::fillSelectors()
 }
 
 void Form1::setGameBoardOpen(bool open) { gameBoard_->setChecked(open); }
+
+void Form1::announce(const QString& text) { announcer_->announce(text); }
 
 int Form1::clientHeight() const { return client_->height(); }
 

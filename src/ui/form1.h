@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace bingo {
 
+class Announcer;
 class CardWidget;
 class ClickLabel;
 class GameSelector;
@@ -66,6 +67,8 @@ public:
 
     // The check mark of Options > Game Board follows the board window.
     void setGameBoardOpen(bool open);
+    // Says a line to the player's screen reader at once (plain text).
+    void announce(const QString& text);
 
     QWidget* client() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
@@ -116,6 +119,7 @@ private:
     QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
     QAction* gameBoard_ = nullptr;          // Options > Game Board, checked while the board is open
     std::unique_ptr<LinkTimer> clickWait_;  // runs from a click until its claims may go out
+    Announcer* announcer_ = nullptr;        // what the player hears at once, wherever the focus is
 };
 
 } // namespace bingo

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "ui/boardpreferences.h"
@@ -350,6 +351,13 @@ void GameBoard::refresh()
     for (const BoardAlert& a : alerts)
         if (a.verdict != Verdict::Kind::None && preferences_.sound() && actions_.verdictSound)
             actions_.verdictSound(a.verdict);
+    if (!alerts.empty() && actions_.announce) {
+        QStringList lines;
+        for (const BoardAlert& a : alerts)
+            lines << fromCard(a.text);
+        // One announcement: a screen reader cuts one short with the next.
+        actions_.announce(lines.join(QStringLiteral(". ")));
+    }
     if (!isVisible())
         return;
     display(presenter_.state());
@@ -411,6 +419,10 @@ void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
 {
     p.title->setText(fromCard(picture.title));
     p.picture->setPicture(picture.shown, picture.marked);
+    QStringList cellNames;
+    for (const std::string& name : picture.cellNames)
+        cellNames << fromCard(name);
+    p.picture->setSpoken(fromCard(picture.title), cellNames);
     const bool listed = picture.count > 0;
     p.position->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
     for (QWidget* w : std::initializer_list<QWidget*>{p.previous, p.position, p.next})

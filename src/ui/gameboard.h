@@ -31,6 +31,8 @@ struct GameBoardActions {
     // Whether a window of the program (the card's, the board) is the active window; by default asks Qt.
     std::function<bool()> programActive;
     std::function<void(bool open)> openChanged; // the board was opened or closed
+    // Tells assistive tools at once of what the player should hear, open or closed.
+    std::function<void(const QString& text)> announce;
 };
 
 // The "Game Board" window beside the card: the game under way and what to do

@@ -1,9 +1,13 @@
 #include "ui/numberboard.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+
+#include "ui/boardaccessible.h"
 
 namespace bingo {
 
@@ -14,6 +18,7 @@ const QColor NumberBoard::kLast(0xC6, 0x28, 0x28);
 NumberBoard::NumberBoard(QWidget* parent) : QWidget(parent)
 {
     fitToFont();
+    installBoardAccessibility();
 }
 
 void NumberBoard::fitToFont()
@@ -48,9 +53,20 @@ void NumberBoard::setCalls(const CallBoard& called, int last)
         same = called.isCalled(n) == called_.isCalled(n);
     if (same)
         return;
+    std::array<Look, 76> before{};
+    for (int n = 1; n <= 75; ++n)
+        before[static_cast<std::size_t>(n)] = look(n);
     called_ = called;
     last_ = last;
     update();
+    if (!QAccessible::isActive())
+        return;
+    for (int n = 1; n <= 75; ++n)
+        if (look(n) != before[static_cast<std::size_t>(n)]) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(n - 1);
+            QAccessible::updateAccessibility(&renamed);
+        }
 }
 
 QRect NumberBoard::numberRect(int n) const
@@ -65,6 +81,15 @@ NumberBoard::Look NumberBoard::look(int n) const
     if (n == last_ && called_.isCalled(n))
         return Look::Last;
     return called_.isCalled(n) ? Look::Called : Look::Uncalled;
+}
+
+QString NumberBoard::cellName(int n) const
+{
+    const Look l = look(n);
+    const QString called = l == Look::Last ? QStringLiteral("called, last call")
+                           : l == Look::Called ? QStringLiteral("called")
+                                               : QStringLiteral("not called");
+    return QStringLiteral("%1 %2, %3").arg(QLatin1Char("BINGO"[(n - 1) / 15])).arg(n).arg(called);
 }
 
 void NumberBoard::paintEvent(QPaintEvent*)

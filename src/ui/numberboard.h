@@ -9,7 +9,8 @@ namespace bingo {
 
 // The numbers 1..75 in five rows B I N G O: the ones called in this game
 // lit, the latest of them emphasised. It draws what it is given. Its cells
-// grow with its font, so that a large font's numbers stay apart.
+// grow with its font, so that a large font's numbers stay apart; assistive
+// tools read it as a table of named cells.
 class NumberBoard : public QWidget {
     Q_OBJECT
 
@@ -31,6 +32,8 @@ public:
 
     QRect numberRect(int n) const; // n 1..75, in this widget's coordinates
     Look look(int n) const;
+    // What a screen reader hears of a number: "B 12, called, last call".
+    QString cellName(int n) const;
     QSize sizeHint() const override;
 
 protected:

@@ -1,9 +1,12 @@
 #include "ui/patternview.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
+
+#include "ui/boardaccessible.h"
 
 namespace bingo {
 
@@ -15,6 +18,7 @@ const QColor PatternView::kFree(0xDD, 0xDD, 0xDD);
 PatternView::PatternView(QWidget* parent) : QWidget(parent)
 {
     fitToFont();
+    installBoardAccessibility();
 }
 
 void PatternView::fitToFont()
@@ -45,6 +49,28 @@ void PatternView::setPicture(Marking shown, Marking marked)
     marked_ = marked;
     update();
 }
+
+void PatternView::setSpoken(const QString& name, const QStringList& cellNames)
+{
+    const bool renamed = name != spokenName_;
+    const QStringList before = cellNames_;
+    spokenName_ = name;
+    cellNames_ = cellNames;
+    if (!QAccessible::isActive())
+        return;
+    if (renamed) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        if (cellName(cell) != before.value(cell - 1)) {
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            event.setChild(cell - 1);
+            QAccessible::updateAccessibility(&event);
+        }
+}
+
+QString PatternView::cellName(int cell) const { return cellNames_.value(cell - 1); }
 
 QRect PatternView::cellRect(int cell) const
 {

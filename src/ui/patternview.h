@@ -11,7 +11,8 @@ namespace bingo {
 // winning arrangement filled, those the measured card has marked in green,
 // those still to mark in blue, the rest white. The free centre, which every
 // card has, is drawn as free whatever the arrangement. It draws what it is
-// given, in cells that grow with its font.
+// given, in cells that grow with its font; assistive tools read it as a
+// table of the cells' given names.
 class PatternView : public QWidget {
     Q_OBJECT
 
@@ -29,6 +30,11 @@ public:
     // The arrangement to draw (0: none) and the marks of the card it is measured on.
     void setPicture(Marking shown, Marking marked);
 
+    // What a screen reader hears: the picture ("Bingo: 1 Line") and each cell, cell 1 first.
+    void setSpoken(const QString& name, const QStringList& cellNames);
+    const QString& spokenName() const { return spokenName_; }
+    QString cellName(int cell) const;
+
     QRect cellRect(int cell) const; // cell 1..25, in this widget's coordinates
     QColor cellColour(int cell) const;
     QSize sizeHint() const override;
@@ -44,6 +50,8 @@ private:
     int letterHeight_ = kMinLetterHeight;
     Marking shown_ = 0;
     Marking marked_ = 0;
+    QString spokenName_;
+    QStringList cellNames_;
 };
 
 } // namespace bingo

@@ -178,12 +178,17 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller for card 3", BoardAlert::Kind::Claim},
                                                   {"JACKPOT sent to Caller", BoardAlert::Kind::Claim}}));
     now = at(21, 0, 2);
+    // Somebody else's line is no verdict; the host's first line after the claims is, once.
+    say(line("Somebody", "well done"));
     say(line("Caller", "BINGO for card 3 is good!"));
-    refresh();
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Caller: BINGO for card 3 is good!", true}}));
+    say(line("Caller", "Next game soon"));
+    EXPECT_EQ(refresh(), std::vector<BoardAlert>{});
     EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",
                                                  "21:00:00 BINGO sent to Caller for card 3 (claim)",
                                                  "21:00:00 JACKPOT sent to Caller (claim)",
-                                                 "21:00:02 BINGO for card 3 is good!"}));
+                                                 "21:00:02 BINGO for card 3 is good!",
+                                                 "21:00:02 Next game soon"}));
     EXPECT_EQ(board.state().standings[0].bingo, "complete");
 }
 
@@ -239,6 +244,19 @@ TEST_F(BoardPresenterTest, PicturesShowTheArrangementNearestOnTheBestCardAndStep
     EXPECT_TRUE(bingo.nearest);
     EXPECT_EQ(bingo.shown, kCentreBit | cellBit(21) | cellBit(22) | cellBit(23) | cellBit(24) | cellBit(25));
     EXPECT_EQ(bingo.caption, "Card 2: 1 to go");
+    // What a screen reader hears of the cells: the game, the place, card 2's number and the mark.
+    const struct {
+        int cell;
+        const char* name;
+    } spoken[] = {
+        {21, "1 Line: row 5, B 5, marked"},
+        {25, "1 Line: row 5, O 65, to mark"},
+        {1, "1 Line: row 1, B 1, not in the pattern"},
+        {kCentreCell, "1 Line: row 3, N, free"},
+    };
+    ASSERT_EQ(bingo.cellNames.size(), static_cast<std::size_t>(kCellCount));
+    for (const auto& c : spoken)
+        EXPECT_EQ(bingo.cellNames[static_cast<std::size_t>(c.cell - 1)], c.name);
 
     const int nearest = bingo.index;
     board.step(Selector::BingoGames, -1);

@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -960,9 +961,108 @@ TEST_F(Form1Test, ARegistrationLabelWorksFromTheKeyboard)
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(control("card2reg"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->role(), QAccessible::Button);
-    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Register Card"));
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Card 2: Register Card"));
+    model.cards().setRegistration(2, kRegisteredCaption);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Card 2: Card Registered"));
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(actionLog.size(), 3u);
+}
+
+TEST_F(Form1Test, AssistiveToolsSeeWhatThePlayerSeesAndNothingElse)
+{
+    showAndActivate();
+    QAccessibleInterface* client = QAccessible::queryAccessibleInterface(form.client());
+    ASSERT_NE(client, nullptr);
+    std::set<QString> seen;
+    for (int i = 0; i < client->childCount(); ++i) {
+        QAccessibleInterface* child = client->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(client->indexOfChild(child), i);
+        seen.insert(child->object()->objectName());
+    }
+    EXPECT_TRUE(seen.count(QStringLiteral("Command1")) && seen.count(QStringLiteral("Label1")) &&
+                seen.count(QStringLiteral("card10reg")) && seen.count(QStringLiteral("hostnametextbox")));
+    for (const char* never : {"Command4", "Command11", "Command5", "Command6", "Command7", "Command10", "Command8",
+                              "Command9", "Command13", "dapitext"}) {
+        SCOPED_TRACE(never);
+        EXPECT_EQ(seen.count(QString::fromLatin1(never)), 0u) << "in the accessibility tree";
+        // Reached some other way, it is invisible and has nothing to press.
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(this->control(QString::fromLatin1(never)));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->state().invisible);
+        EXPECT_TRUE(control->actionInterface() == nullptr || control->actionInterface()->actionNames().isEmpty());
+        EXPECT_EQ(client->childAt(control->rect().center().x(), control->rect().center().y()), nullptr);
+    }
+    // A press of the off-window buttons' own kind still works for the program.
+    QAccessibleInterface* bingo = QAccessible::queryAccessibleInterface(control("Command1"));
+    EXPECT_FALSE(bingo->state().invisible);
+    EXPECT_FALSE(bingo->actionInterface()->actionNames().isEmpty());
+
+    // Cards of rows out of view are neither seen nor on screen, nor are their labels.
+    const auto hidden = [](QWidget* w) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        const QAccessible::State s = i->childCount() > 0 ? i->child(0)->state() : i->state();
+        EXPECT_EQ(s.invisible, s.offscreen);
+        EXPECT_EQ(i->state().invisible, s.invisible);
+        return s.invisible;
+    };
+    const struct {
+        int height;
+        bool row2, row3;
+    } views[] = {{Form1::kOneRowHeight, false, false},
+                 {Form1::kTwoRowsHeight, true, false},
+                 {Form1::kThreeRowsHeight, true, true}};
+    for (const auto& v : views) {
+        form.setClientHeight(v.height);
+        SCOPED_TRACE(v.height);
+        EXPECT_FALSE(hidden(form.cardWidget(1)));
+        EXPECT_FALSE(hidden(control("card2reg")));
+        EXPECT_EQ(hidden(form.cardWidget(3)), !v.row2);
+        EXPECT_EQ(hidden(control("card6reg")), !v.row2);
+        EXPECT_EQ(hidden(form.cardWidget(10)), !v.row3);
+        EXPECT_EQ(hidden(control("card7reg")), !v.row3);
+    }
+}
+
+TEST_F(Form1Test, SelectorsAndTheHostFieldAreNamedByTheirLabels)
+{
+    const struct {
+        const char* control;
+        const char* label;
+    } table[] = {{"bingogames", "Bingo Game:"}, {"jackpotgames", "Jackpot Game:"}, {"hostnametextbox", "Host:"}};
+    for (const auto& r : table) {
+        SCOPED_TRACE(r.control);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(this->control(QString::fromLatin1(r.control)));
+        ASSERT_NE(control, nullptr);
+        const auto labels = control->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), QString::fromLatin1(r.label));
+    }
+    // The host field takes its label's words as its name; a selector's name is its text on this
+    // desktop, and the field inside it is named by the label.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control("hostnametextbox"))->text(QAccessible::Name),
+              QStringLiteral("Host:"));
+    EXPECT_EQ(control<QComboBox>("jackpotgames")->lineEdit()->accessibleName(), QStringLiteral("Jackpot Game:"));
+}
+
+TEST_F(Form1Test, AnAnnouncementShowsANotificationNamedByItsWordsAndLeavesTheWindowAsItWas)
+{
+    showAndActivate();
+    const QImage before = form.client()->grab().toImage();
+    form.announce(QStringLiteral("Card 1 is one call away from 1 Line: waiting on B 5"));
+    form.announce(QStringLiteral("BINGO sent to Caller for card 1"));
+    std::vector<QString> shown;
+    for (QWidget* w : form.findChildren<QWidget*>(QStringLiteral("announcement"))) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+        if (w->isVisible()) {
+            EXPECT_EQ(i->role(), QAccessible::Notification);
+            shown.push_back(i->text(QAccessible::Name));
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("BINGO sent to Caller for card 1"),
+                                           QStringLiteral("Card 1 is one call away from 1 Line: waiting on B 5")}));
+    EXPECT_EQ(form.client()->grab().toImage(), before);
 }
 
 TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QStyle>
@@ -48,6 +49,7 @@ protected:
     BoardPresenter presenter{model, [this] { return now; }, [] {}};
     BoardPreferences preferences{folder.filePath("board.conf")};
     std::vector<std::string> done; // what the board's actions were asked to do
+    std::vector<std::string> announced; // what it gave assistive tools to say
     bool programActive = false;
     std::unique_ptr<GameBoard> board = makeBoard();
     std::string chat;
@@ -82,6 +84,7 @@ protected:
             done.emplace_back(kind == Verdict::Kind::Good ? "sound good" : kind == Verdict::Kind::NotGood ? "sound not good" : "sound unclear");
         };
         a.openChanged = [this](bool open) { done.emplace_back(open ? "opened" : "closed"); };
+        a.announce = [this](const QString& text) { announced.push_back(text.toStdString()); };
         return std::make_unique<GameBoard>(presenter, preferences, a);
     }
 
@@ -365,6 +368,17 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     board->refresh();
     EXPECT_EQ(done, (std::vector<std::string>{"notify 1 JACKPOT sent to Caller / BINGO sent to Caller"}));
     EXPECT_EQ(words().back().substr(10), "BINGO sent to Caller");
+    EXPECT_EQ(announced, (std::vector<std::string>{"Card 3 is one call away from 1 Line: waiting on O 61",
+                                                   "BINGO sent to Caller for card 3", "BINGO sent to Caller",
+                                                   "JACKPOT sent to Caller. BINGO sent to Caller"}));
+
+    // The host's verdict is announced, and neither sounds nor notifies.
+    done.clear();
+    announced.clear();
+    say("Caller:  BINGO for card 3 is good!\r\n");
+    board->refresh();
+    EXPECT_TRUE(done.empty());
+    EXPECT_EQ(announced, std::vector<std::string>{"Caller: BINGO for card 3 is good!"});
 
     // A board reopened later takes the switches as they were left.
     auto again = makeBoard();
@@ -414,6 +428,48 @@ TEST_F(GameBoardTest, PreferencesThatCannotBeSavedAreSaidOnTheBoardAndKeptMeanwh
     board.reset(); // before the preferences it holds
 }
 
+TEST_F(GameBoardTest, AssistiveToolsReadTheGridsAsTablesOfNamedCells)
+{
+    openBoard();
+    model.cards().setRegistration(2, kRegisteredCaption);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    mark(2, "...../...../..*../...../xxx..");
+    say("Caller:  *** Starting New Game ***\r\nCaller:  B - 5 \r\nCaller:  G - 60 \r\n");
+    board->refresh();
+
+    QAccessibleInterface* numbers = QAccessible::queryAccessibleInterface(board->numberBoard());
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->role(), QAccessible::Table);
+    EXPECT_EQ(numbers->text(QAccessible::Name), QStringLiteral("Numbers called"));
+    QAccessibleTableInterface* table = numbers->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 5);
+    EXPECT_EQ(table->columnCount(), 15);
+    EXPECT_EQ(table->rowDescription(3), QStringLiteral("G"));
+    const struct {
+        int n;
+        const char* name;
+    } calls[] = {{5, "B 5, called"}, {60, "G 60, called, last call"}, {6, "B 6, not called"}, {75, "O 75, not called"}};
+    for (const auto& c : calls) {
+        QAccessibleInterface* cell = table->cellAt((c.n - 1) / 15, (c.n - 1) % 15);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromLatin1(c.name));
+        EXPECT_EQ(cell->tableCellInterface()->rowIndex(), (c.n - 1) / 15);
+        EXPECT_EQ(numbers->indexOfChild(cell), c.n - 1);
+        EXPECT_EQ(cell->parent(), numbers);
+    }
+
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(board->picture(Selector::BingoGames));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Bingo: 1 Line"));
+    ASSERT_EQ(picture->childCount(), kCellCount);
+    EXPECT_EQ(picture->tableInterface()->cellAt(4, 0)->text(QAccessible::Name),
+              QStringLiteral("1 Line: row 5, B 5, marked"));
+    EXPECT_EQ(picture->child(24)->text(QAccessible::Name), QStringLiteral("1 Line: row 5, O 65, to mark"));
+    EXPECT_EQ(picture->tableInterface()->columnDescription(2), QStringLiteral("N"));
+}
+
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
 {
     openBoard();
@@ -425,11 +481,12 @@ TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
     EXPECT_FALSE(preferences.open());
     EXPECT_EQ(done, (std::vector<std::string>{"opened", "closed"}));
 
-    // Closed, the board sounds nothing.
+    // Closed, the board sounds nothing; a screen reader still hears it.
     done.clear();
     model.Command1Click();
     board->refresh();
     EXPECT_TRUE(done.empty());
+    EXPECT_EQ(announced, std::vector<std::string>{"BINGO sent to Caller"});
 
     board->setOpen(true);
     board.reset();

@@ -1,0 +1,337 @@
+#!/usr/bin/env python3
+"""A screen reader's view of the card: a real AT-SPI client (pyatspi) on the
+accessibility bus, with the card program and the practice world running.
+
+    screen_reader.py WORLDCTL ARTIFACTS_FOLDER
+
+It walks the card's tree, finds no control that no player sees, reads the
+names of the selectors, the host field, the registration labels, the cells
+and the game board's tables, registers card 1 and toggles a cell through
+their actions, clicks a cell with the mouse (xdotool) and counts what a
+screen reader would say of it, then has the caller call card 1's top row and
+hears the announcements: one call away, the claim, the host's verdict.
+What it heard goes to ARTIFACTS_FOLDER/heard.txt. Every wait is for a
+condition, bounded by a generous limit.
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+WORLDCTL = sys.argv[1]
+ARTIFACTS = sys.argv[2]
+LIMIT_S = 60  # for any one condition; a healthy run takes a second or two
+
+heard = []  # every presentable thing, in order, as (kind, text)
+events = []  # (type, role, name, detail1, focused-state) as they came
+transcript = open(os.path.join(ARTIFACTS, "heard.txt"), "w", encoding="utf-8")
+
+
+def note(*parts):
+    line = " ".join(str(p) for p in parts)
+    print("screen-reader:", line, flush=True)
+    transcript.write(line + "\n")
+    transcript.flush()
+
+
+def fail(message):
+    note("FAIL:", message)
+    sys.exit(1)
+
+
+def state_of(acc):
+    try:
+        return acc.getState()
+    except Exception:  # the object went away
+        return None
+
+
+def on_event(event):
+    try:
+        source = event.source
+        role = source.getRole()
+        name = source.name or ""
+    except Exception:
+        return
+    states = state_of(source)
+    focused = bool(states and states.contains(pyatspi.STATE_FOCUSED))
+    events.append((event.type, role, name, event.detail1, focused))
+    # What a screen reader presents (as Orca does): a notification that shows,
+    # the focus moving to something that says it has the focus, the checked
+    # state of what has the focus.
+    if event.type.startswith("object:state-changed:showing") and role == pyatspi.ROLE_NOTIFICATION \
+            and event.detail1:
+        heard.append(("announcement", name))
+        note("heard announcement:", repr(name))
+    elif event.type.startswith("object:state-changed:focused") and event.detail1 and focused:
+        heard.append(("focus", name))
+        note("heard focus:", repr(name))
+    elif event.type.startswith("object:state-changed:checked") and focused:
+        heard.append(("checked" if event.detail1 else "not checked", name))
+        note("heard state:", repr(name), "checked" if event.detail1 else "not checked")
+
+
+heartbeat = GLib.timeout_add(50, lambda: True)  # wakes the loop while waiting
+
+
+def pump_until(what, condition, limit=LIMIT_S):
+    context = GLib.MainContext.default()
+    until = time.monotonic() + limit
+    while True:
+        while context.pending():
+            context.iteration(False)
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > until:
+            fail("waited %ss for %s" % (limit, what))
+        context.iteration(True)
+
+
+def world(*args):
+    out = subprocess.run([sys.executable, WORLDCTL, *args], capture_output=True, text=True, timeout=30)
+    if out.returncode != 0:
+        fail("worldctl %s: %s%s" % (" ".join(args), out.stdout, out.stderr))
+    return out.stdout
+
+
+def walk(acc, depth=0, out=None):
+    out = [] if out is None else out
+    if acc is None:
+        return out
+    out.append((depth, acc))
+    try:
+        count = acc.childCount
+    except Exception:
+        return out
+    for i in range(count):
+        try:
+            child = acc.getChildAtIndex(i)
+        except Exception:
+            continue
+        walk(child, depth + 1, out)
+    return out
+
+
+def fresh(acc):
+    try:
+        acc.clearCache()
+    except Exception:
+        pass
+    return acc
+
+
+def name(acc):
+    return fresh(acc).name or ""
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None:
+            continue
+        for j in range(app.childCount):
+            frame = app.getChildAtIndex(j)
+            if frame is not None and (frame.name or "").startswith("Bingo Qiv - "):
+                return app, frame
+    return None
+
+
+def nodes(root):
+    return [acc for _, acc in walk(root)]
+
+
+def one(root, description, test):
+    found = [acc for acc in nodes(root) if test(acc)]
+    if len(found) != 1:
+        fail("expected one %s, found %d" % (description, len(found)))
+    return found[0]
+
+
+def has_state(acc, state):
+    states = state_of(acc)
+    return bool(states and states.contains(state))
+
+
+def labelled_by(acc):
+    names = []
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            for k in range(relation.getNTargets()):
+                names.append(relation.getTarget(k).name)
+    return names
+
+
+def press(acc, action_name):
+    action = acc.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if action_name not in names:
+        fail("%r has no action %r (has %r)" % (acc.name, action_name, names))
+    action.doAction(names.index(action_name))
+
+
+def centre(acc):
+    extents = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=10)
+
+
+def main():
+    pyatspi.Registry.registerEventListener(
+        on_event, "object:state-changed:showing", "object:state-changed:focused",
+        "object:state-changed:checked", "object:property-change:accessible-name")
+
+    app, frame = pump_until("the card's window on the accessibility bus", find_app)
+    note("application:", repr(app.name), "window:", repr(frame.name))
+
+    # ---- the tree: nothing unseen, cells of hidden rows invisible ------------
+    everything = nodes(frame)
+    note("objects in the window's tree:", len(everything))
+    unseen = {"Speak", "ESP", "GetText", "AutoMark", "Register Card", "Text2"} | \
+        {"Command%d" % n for n in (4, 5, 6, 7, 8, 9, 10, 11, 13)}
+    for acc in everything:
+        if (acc.name or "") in unseen:
+            fail("an unseen control is in the tree: %r (%s)" % (acc.name, acc.getRoleName()))
+    buttons = sorted(acc.name for acc in everything if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    note("buttons:", buttons)
+    registration = [b for b in buttons if b.endswith("Register Card")]
+    if registration != sorted("Card %d: Register Card" % n for n in range(1, 11)):
+        fail("registration labels are not named by their cards: %r" % registration)
+
+    def cell(card, index):
+        return one(frame, "card %d cell %d" % (card, index),
+                   lambda a: a.getRole() == pyatspi.ROLE_TABLE_CELL and
+                   a.getIndexInParent() == index - 1 and (a.name or "").startswith("Card %d, " % card))
+
+    for card, shown in ((1, True), (2, True), (3, False), (10, False)):
+        c = cell(card, 1)
+        showing = has_state(c, pyatspi.STATE_SHOWING)
+        visible = has_state(c, pyatspi.STATE_VISIBLE)
+        note("card %d cell 1: %r showing=%s visible=%s" % (card, c.name, showing, visible))
+        if showing != shown or visible != shown:
+            fail("card %d's cells should%s show" % (card, "" if shown else " not"))
+
+    # ---- names -----------------------------------------------------------------
+    combos = [a for a in everything if a.getRole() == pyatspi.ROLE_COMBO_BOX]
+    labels = sorted(tuple(labelled_by(c)) for c in combos)
+    for c in combos:
+        note("selector: name %r, labelled by %r" % (c.name, labelled_by(c)))
+    if labels != [("Bingo Game:",), ("Jackpot Game:",)]:
+        fail("the selectors are not labelled by their labels: %r" % labels)
+    host = one(frame, "host field", lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == "Host:")
+    note("host field: name %r, labelled by %r" % (host.name, labelled_by(host)))
+
+    # ---- register card 1 through its label's action --------------------------
+    label = one(frame, "card 1's registration label", lambda a: a.name == "Card 1: Register Card")
+    press(label, "Press")
+    pump_until("the world to hold card 1", lambda: "Registered cards (1):" in world("status"))
+    pump_until("the label to read Card Registered", lambda: name(label) == "Card 1: Card Registered")
+    note("registration label after pressing:", repr(name(label)))
+
+    # ---- a cell through its action, and a cell by the mouse --------------------
+    toggled = cell(1, 7)
+    note("cell before its action:", repr(name(toggled)))
+    press(toggled, "Toggle")
+    pump_until("the pressed cell to say it is marked", lambda: name(toggled).endswith(", marked"))
+    note("cell after its action:", repr(name(toggled)))
+    press(toggled, "Toggle")
+    pump_until("the cell to be unmarked again", lambda: name(toggled).endswith(", not marked"))
+
+    clicked = cell(1, 8)
+    x, y = centre(clicked)
+    del heard[:]
+    xdotool("mousemove", str(x), str(y), "click", "1")
+    pump_until("the click to be heard", lambda: any(k == "focus" for k, _ in heard))
+    # Anything else the click causes comes before the mark shows in the world's tree.
+    pump_until("the clicked cell to be marked", lambda: name(clicked).endswith(", marked"))
+    for _ in range(5):  # a few more turns of the loop for any late event of the click
+        pump_until("the loop", lambda: True)
+    said = [h for h in heard if h[1].startswith("Card ")]
+    note("a click on card 1's cell 8 is heard as:", said)
+    if said != [("focus", name(clicked))]:
+        fail("the click was not heard once as the marked cell: %r" % said)
+    # Space on the cell the click left the cursor on: heard once, as the new state.
+    del heard[:]
+    xdotool("key", "space")
+    pump_until("Space to be heard", lambda: len(heard) > 0)
+    pump_until("the cell to be unmarked", lambda: name(clicked).endswith(", not marked"))
+    for _ in range(5):
+        pump_until("the loop", lambda: True)
+    note("Space on the same cell is heard as:", heard)
+    if heard != [("not checked", name(clicked))]:
+        fail("Space was not heard once as the unmarked cell: %r" % heard)
+
+    # ---- the game, the board, the announcements --------------------------------
+    game = one(frame, "bingo selector", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and
+               labelled_by(a) == ["Bingo Game:"])
+    x, y = centre(game)
+    xdotool("mousemove", str(x), str(y), "click", "1")
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "20", "1 Line")
+    xdotool("key", "Tab")
+    pump_until("the selector to read 1 Line", lambda: name(game) == "1 Line")
+    note("bingo selector after typing: name %r, labelled by %r" % (name(game), labelled_by(game)))
+
+    board_item = one(frame, "Options > Game Board", lambda a: a.name == "Game Board" and
+                     a.getRole() in (pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_MENU_ITEM))
+    press(board_item, board_item.queryAction().getName(0))
+    board = pump_until("the game board on the bus", lambda: next(
+        (app.getChildAtIndex(i) for i in range(app.childCount)
+         if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == "Game Board"), None))
+
+    automark = one(frame, "automark button", lambda a: a.name == "Activate Automark")
+    press(automark, "Press")
+    pump_until("automark to be on", lambda: name(automark) == "Stop Automark")
+
+    numbers = []
+    for index in range(1, 6):
+        m = re.match(r"Card 1, [BINGO] (\d+), ", name(cell(1, index)))
+        if not m:
+            fail("card 1's cell %d has no number in its name: %r" % (index, name(cell(1, index))))
+        numbers.append(int(m.group(1)))
+    note("card 1's top row:", numbers)
+
+    del heard[:]
+    for n in numbers[:4]:
+        world("call", str(n))
+    away = "Card 1 is one call away from 1 Line: waiting on %s %d" % ("BINGO"[(numbers[4] - 1) // 15], numbers[4])
+    pump_until("the announcement of a card one call away",
+               lambda: any(k == "announcement" and away in t for k, t in heard))
+
+    grid = one(board, "called-number table", lambda a: a.getRole() == pyatspi.ROLE_TABLE and
+               a.name == "Numbers called")
+    table = grid.queryTable()
+    last = numbers[3]
+    last_cell = table.getAccessibleAt((last - 1) // 15, (last - 1) % 15)
+    pump_until("the grid to name the last call", lambda: name(last_cell).endswith("called, last call"))
+    note("board grid: %r, %d x %d; cell %d: %r; cell %d: %r" % (
+        grid.name, table.nRows, table.nColumns, last, name(last_cell),
+        numbers[0], name(table.getAccessibleAt((numbers[0] - 1) // 15, (numbers[0] - 1) % 15))))
+    picture = one(board, "bingo picture", lambda a: a.getRole() == pyatspi.ROLE_TABLE and
+                  (a.name or "").startswith("Bingo: "))
+    note("bingo picture: %r; row 1: %r" % (name(picture), [name(picture.getChildAtIndex(i)) for i in range(5)]))
+    if not name(picture.getChildAtIndex(0)).startswith("1 Line: row 1, B %d, marked" % numbers[0]):
+        fail("the picture's cell does not say its game, place, number and mark: %r" %
+             name(picture.getChildAtIndex(0)))
+
+    world("call", str(numbers[4]))
+    pump_until("the announcement of the claim",
+               lambda: any(k == "announcement" and "BINGO sent to Caller for card 1" in t for k, t in heard))
+    pump_until("the announcement of the host's verdict",
+               lambda: any(k == "announcement" and "Caller: BINGO for card 1 is good!" in t for k, t in heard))
+    for kind, text in heard:
+        if kind == "announcement":
+            note("announced:", repr(text))
+    note("PASS")
+
+
+main()
