@@ -459,11 +459,11 @@ void GameBoard::sound(const std::vector<BoardAlert>& alerts)
     const bool active = actions_.programActive ? actions_.programActive() : QApplication::activeWindow() != nullptr;
     if (notifications_->isChecked() && !active && actions_.notify) {
         QStringList lines;
-        // A claim going out is news; a card one call away is worth a glance.
+        // A claim going out, or the host's verdict on one, is news; a card one call away is worth a glance.
         auto urgency = DesktopNotifier::Urgency::Low;
         for (const BoardAlert& a : alerts) {
             lines << fromCard(a.text);
-            if (a.kind == BoardAlert::Kind::Claim)
+            if (a.kind != BoardAlert::Kind::OneAway)
                 urgency = DesktopNotifier::Urgency::Normal;
         }
         const QString summary = lines.takeFirst();

@@ -181,7 +181,8 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     // Somebody else's line is no verdict; the host's first line after the claims is, once.
     say(line("Somebody", "well done"));
     say(line("Caller", "BINGO for card 3 is good!"));
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Caller: BINGO for card 3 is good!", true}}));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{
+                           {"BINGO for card 3 is good!", BoardAlert::Kind::Verdict, Verdict::Kind::Good}}));
     say(line("Caller", "Next game soon"));
     EXPECT_EQ(refresh(), std::vector<BoardAlert>{});
     EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",

@@ -372,13 +372,13 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
                                                    "BINGO sent to Caller for card 3", "BINGO sent to Caller",
                                                    "JACKPOT sent to Caller. BINGO sent to Caller"}));
 
-    // The host's verdict is announced, and neither sounds nor notifies.
+    // The host's verdict is announced, and notified as news while no window of the program is active.
     done.clear();
     announced.clear();
     say("Caller:  BINGO for card 3 is good!\r\n");
     board->refresh();
-    EXPECT_TRUE(done.empty());
-    EXPECT_EQ(announced, std::vector<std::string>{"Caller: BINGO for card 3 is good!"});
+    EXPECT_EQ(done, std::vector<std::string>{"notify 1 BINGO for card 3 is good!"});
+    EXPECT_EQ(announced, std::vector<std::string>{"BINGO for card 3 is good!"});
 
     // A board reopened later takes the switches as they were left.
     auto again = makeBoard();
