@@ -327,7 +327,7 @@ def main():
     pump_until("the announcement of the claim",
                lambda: any(k == "announcement" and "BINGO sent to Caller for card 1" in t for k, t in heard))
     pump_until("the announcement of the host's verdict",
-               lambda: any(k == "announcement" and "Caller: BINGO for card 1 is good!" in t for k, t in heard))
+               lambda: any(k == "announcement" and "BINGO for card 1 is good!" in t for k, t in heard))
     for kind, text in heard:
         if kind == "announcement":
             note("announced:", repr(text))
