@@ -13,6 +13,8 @@
 #include <string_view>
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 
@@ -26,12 +28,40 @@
 
 namespace bingo::bench {
 
+
 inline constexpr auto kGiveUp = std::chrono::seconds(10);
 
 [[noreturn]] inline void fail(const char* why)
 {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, why);
     std::exit(1);
+}
+
+// The offscreen platform's notes (no raise(), no session) say nothing about a measurement.
+inline void quietNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The card's own settings in `folder`: automark every `periodMs`, no
+// first-run greeting; the offscreen platform unless another is chosen, and
+// the platform's notes kept out of the figures. Before the application is made.
+inline void prepareCardProcess(const QTemporaryDir& folder, int periodMs)
+{
+    if (!folder.isValid())
+        fail("no temporary folder");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    QFile settings(folder.filePath(QStringLiteral("BingoQivCard")));
+    if (!settings.open(QIODevice::WriteOnly))
+        fail("cannot write the settings");
+    settings.write(QByteArrayLiteral("1,\"") + QByteArray::number(periodMs) + "\"\r\n");
+    settings.close();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietNotes);
 }
 
 // The moment once the other thread has taken it; ends the run when it never does.

@@ -232,11 +232,6 @@ long peakKib()
     return -1;
 }
 
-void quietNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 int usage()
 {
@@ -358,20 +353,7 @@ int main(int argc, char** argv)
 
     // The card's settings of its own: automark every 500 ms, no first-run greeting.
     QTemporaryDir folder;
-    if (!folder.isValid())
-        fail("no temporary folder");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
-    {
-        QFile settings(folder.filePath(QStringLiteral("BingoQivCard")));
-        if (!settings.open(QIODevice::WriteOnly))
-            fail("cannot write the settings");
-        settings.write(QByteArrayLiteral("1,\"500\"\r\n"));
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietNotes);
+    prepareCardProcess(folder, 500);
     bingo::keepChatHeap(); // as the program runs
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -339,12 +339,6 @@ void measureStalledWorld(CardUnderTest& card, BenchWorldThread& cardWorld, int s
     std::fflush(stdout);
 }
 
-// The offscreen platform's notes (no raise(), no session) say nothing about a measurement.
-void quietNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 int usage()
 {
@@ -373,20 +367,7 @@ int main(int argc, char* argv[])
 
     // The card's settings of its own: automark every 100 ms, no first-run greeting.
     QTemporaryDir folder;
-    if (!folder.isValid())
-        fail("no temporary folder");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
-    {
-        QFile settings(folder.filePath(QStringLiteral("BingoQivCard")));
-        if (!settings.open(QIODevice::WriteOnly))
-            fail("cannot write the settings");
-        settings.write(QByteArrayLiteral("1,\"") + QByteArray::number(kStallPeriodMs) + "\"\r\n");
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(quietNotes);
+    prepareCardProcess(folder, kStallPeriodMs);
     bingo::keepChatHeap(); // as the program runs
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
