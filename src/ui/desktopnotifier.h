@@ -27,7 +27,7 @@ public:
     static constexpr const char* kIconName = "bingoqivcard";     // the icon the package installs
     static constexpr int kShownMs = 8000;
 
-    // The notification's urgency, as the specification numbers it.
+    // The notification's urgency, numbered as the desktop notification protocol numbers it (0 low, 1 normal).
     enum class Urgency : unsigned char { Low = 0, Normal = 1, Critical = 2 };
 
     // On the session bus, reached at the first notification and not before.
