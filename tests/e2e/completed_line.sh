@@ -23,6 +23,8 @@
 # Screenshots and logs go to ARTIFACTS_FOLDER. Every process started here is
 # ended on exit; the whole run is bounded by E2E_TIME_LIMIT seconds (default 240).
 set -euo pipefail
+# shellcheck source=e2elib.sh
+source "$(dirname "$0")/e2elib.sh"
 
 say() { printf 'e2e: [%3ss] %s\n' "$SECONDS" "$*"; }
 fail() {
@@ -83,13 +85,7 @@ TERMINAL
     bash "$0" --inside-x || status=$?
   [ "$status" -ne 124 ] || say "FAIL: the test did not end within ${limit}s"
   cp "$work"/*.log "$artifacts"/ 2>/dev/null || true
-  if [ "$status" -ne 0 ]; then
-    for log in "$work"/*.log; do
-      [ -s "$log" ] || continue
-      printf '\n--- %s (last lines)\n' "$(basename "$log")" >&2
-      tail -n 20 "$log" >&2
-    done
-  fi
+  [ "$status" -eq 0 ] || dump_logs "$work"
   exit "$status"
 fi
 
@@ -104,17 +100,6 @@ watchdog_pid=
 program_runs=0
 passed=0
 
-stop_pid() { # pid: TERM, then KILL after 5 s
-  local pid=$1 i
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 
 cleanup() {
   # What the screen showed when it went wrong.

@@ -10,6 +10,8 @@
 # logs beside it. Every process started here is ended on exit; the whole run
 # is bounded by SCREEN_READER_TIME_LIMIT seconds (default 240).
 set -euo pipefail
+# shellcheck source=e2elib.sh
+source "$(dirname "$0")/e2elib.sh"
 
 fail() {
   printf 'screen-reader: FAIL: %s\n' "$*" >&2
@@ -55,13 +57,7 @@ if [ "${1:-}" != --inside ]; then
     xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" --inside || status=$?
   [ "$status" -ne 124 ] || echo "screen-reader: FAIL: the test did not end within ${limit}s" >&2
   cp "$work"/*.log "$artifacts"/ 2>/dev/null || true
-  if [ "$status" -ne 0 ]; then
-    for log in "$work"/*.log; do
-      [ -s "$log" ] || continue
-      printf '\n--- %s (last lines)\n' "$(basename "$log")" >&2
-      tail -n 20 "$log" >&2
-    done
-  fi
+  [ "$status" -eq 0 ] || dump_logs "$work"
   exit "$status"
 fi
 
@@ -71,17 +67,6 @@ work=$SR_WORK
 world_pid=
 program_pid=
 
-stop_pid() { # pid: TERM, then KILL after 5 s
-  local pid=$1 i
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-}
 cleanup() {
   [ -z "$program_pid" ] || stop_pid "$program_pid"
   [ -z "$world_pid" ] || stop_pid "$world_pid"

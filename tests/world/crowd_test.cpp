@@ -103,18 +103,6 @@ TEST(Crowd, RunningOutOfDescriptorsNeverClosesTheListener)
     EXPECT_TRUE(world.process().readAllStandardError().contains("refused a connection: no file descriptor is left"));
 }
 
-// The most memory the process has held, in bytes.
-qint64 peakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 TEST(Crowd, ClientsThatAskAndNeverReadKeepTheWorldWithinItsBudget)
 {
     // Freed memory counts as freed, also under the address sanitizer.

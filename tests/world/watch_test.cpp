@@ -212,18 +212,6 @@ TEST_F(WatchTest, AWatcherThatReadsNothingIsClosedAndOthersAreServed)
     EXPECT_LT(received, kFlood / 2);
 }
 
-// The most memory the process has held, in bytes.
-qint64 peakMemory(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 TEST(RequestFlood, AClientThatSendsAndNeverReadsDoesNotGrowTheWorld)
 {
     WorldProcess world{kQuietWorld};
