@@ -76,7 +76,7 @@ void BingoQivCard::play(Sound sound)
 {
     // Made on first use, so that start-up never waits for the sound system.
     if (!sounds_)
-        sounds_ = makeSounds_ ? makeSounds_() : desktopSounds();
+        sounds_ = makeSounds_ ? makeSounds_() : eventSounds(platformBeep);
     sounds_->play(sound);
 }
 

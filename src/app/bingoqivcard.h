@@ -44,6 +44,8 @@ public:
     bool start();
     // Says on the board, for this run, that the platform keeps no window on top.
     void tellNoAlwaysOnTop();
+    // Plays one of the program's sounds; the first one makes the player.
+    void play(Sound sound);
 
     Form1& window() { return window_; }
     CardModel& model() { return model_; }
@@ -61,7 +63,6 @@ private:
     void endNow();
     // The board's refresh, and what Next Game does on the chat it read.
     void boardRefresh();
-    void play(Sound sound);
     // A send the world side did not confirm: a lost claim must not go unnoticed,
     // and one that may have arrived must not be sent twice.
     void sendFailed(const QJsonObject& request, CallFailure failure);

@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
     bingo::BingoQivCard program(bingo::worldsApiEndpoint(), dialogs, clock, timer,
                                 [] { QCoreApplication::exit(0); });
     dialogs.setParent(&program.window());
+    dialogs.setBeep([&program] { program.play(bingo::Sound::Beep); });
     // However the platform was chosen, the one running decides.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         program.tellNoAlwaysOnTop();

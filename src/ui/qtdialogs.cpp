@@ -129,6 +129,12 @@ std::string QtDialogs::openFileName(const FileDialogSettings& settings) { return
 
 std::string QtDialogs::saveFileName(const FileDialogSettings& settings) { return fileName(settings, true); }
 
-void QtDialogs::beep() { QApplication::beep(); }
+void QtDialogs::beep()
+{
+    if (beep_)
+        beep_();
+    else
+        QApplication::beep();
+}
 
 } // namespace bingo

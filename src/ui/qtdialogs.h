@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "model/dialogs.h"
 
 namespace bingo {
@@ -15,6 +17,8 @@ public:
     // parent: the window the dialogs belong to; it may be set later, once it exists.
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The program's beep, which plays on every platform; the platform's own until set.
+    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
@@ -32,6 +36,7 @@ private:
     std::string fileName(const FileDialogSettings& settings, bool save);
 
     QPointer<QWidget> parent_;
+    std::function<void()> beep_;
 };
 
 } // namespace bingo

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 namespace bingo {
 
 // The program's sounds, each for one kind of news.
 enum class Sound {
+    Beep,    // a short "look here": no host to register with, a line on the board
     Verdict, // the host answered a claim in words the card cannot read as good or not
     Good,    // the host called a claim good
     NotGood, // the host turned a claim down
@@ -18,8 +22,17 @@ public:
     virtual void play(Sound sound) = 0;
 };
 
-// The desktop's own: the system beep, once for a good verdict and twice for
-// any other, so that the two are told apart without looking.
-std::unique_ptr<SoundPlayer> desktopSounds();
+// The desktop's event sounds (the freedesktop sound theme, played by
+// libcanberra through the sound server), which sound alike under X11 and
+// Wayland. The library is opened by the first sound, never at start-up.
+// Where it is missing or cannot play, `beep` stands in: once for a good
+// verdict and a beep, twice for any other, so that they are told apart
+// without looking. A player who turned event sounds off hears nothing.
+// library: the file name to open, for tests.
+std::unique_ptr<SoundPlayer> eventSounds(std::function<void()> beep,
+                                         const QString& library = QStringLiteral("libcanberra.so.0"));
+
+// The platform's own beep, QApplication::beep, which the Wayland platform lacks.
+void platformBeep();
 
 } // namespace bingo
