@@ -161,8 +161,15 @@ TEST(WorldProcessEnd, OfTwoWorldsStartedTogetherOnOnePathOneListensAndTheOtherEn
         EXPECT_NE(ended.exitCode(), 0);
         EXPECT_TRUE(ended.readAllStandardError().contains("already answers")) << "round " << round;
 
+        // The loser may end while the winner, holding the path, has yet to listen.
         WorldClient client;
-        ASSERT_TRUE(client.connectTo(path)) << "round " << round;
+        bool connected = false;
+        for (const QDeadlineTimer deadline(kPatienceMs); !connected && !deadline.hasExpired();) {
+            connected = client.connectTo(path);
+            if (!connected)
+                QThread::msleep(10);
+        }
+        ASSERT_TRUE(connected) << "round " << round;
         EXPECT_TRUE(client.request({{"op", "WAIsWaThere"}}).value("ok").toBool()) << "round " << round;
         listening.terminate();
         ASSERT_TRUE(listening.waitForFinished(kPatienceMs));
