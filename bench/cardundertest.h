@@ -161,7 +161,7 @@ public:
         CardModel& m = model();
         m.ClearAllCards(false);
         for (int card = 1; card <= kCardCount; ++card)
-            m.cards().setRegistration(card, kRegisteredCaption);
+            m.cardRegistered(card);
         m.status().setHostName(std::string(kHost));
         m.status().setSelectorText(Selector::BingoGames, std::string(bingoGame));
         auto* automark = program_.window().findChild<QPushButton*>(QStringLiteral("Command3"));

@@ -72,9 +72,9 @@ QString socketPath()
 // a measured pass sends nothing to the host.
 void playerInGame(CardModel& model)
 {
-    model.cards().allnew();
+    model.allnew();
     for (int card = 1; card <= kCardCount; ++card)
-        model.cards().setRegistration(card, kRegisteredCaption);
+        model.cardRegistered(card);
     model.status().setSelectorText(Selector::BingoGames, "Blackout");
     model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     model.status().setHostName(std::string(kHost));
@@ -298,11 +298,11 @@ void AutomarkPassByPolling(benchmark::State& state, bool afresh, Board with)
     for (auto _ : state) {
         if (afresh)
             for (int card = 1; card <= kCardCount; ++card)
-                model.cards().ClearMarks(card);
+                model.ClearMarks(card);
         if (board) {
             if (with == Board::Beside && afresh)
                 for (int card = 1; card <= kCardCount; ++card)
-                    otherCard.cards().ClearMarks(card);
+                    otherCard.ClearMarks(card);
             board->refresh();
         }
         const double cpuStart = threadCpuSeconds();
@@ -360,7 +360,7 @@ void BoardRefreshAfterAPass(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         for (int card = 1; card <= kCardCount; ++card)
-            model.cards().ClearMarks(card);
+            model.ClearMarks(card);
         automark.AutomarkPass();
         state.ResumeTiming();
         benchmark::DoNotOptimize(board.refresh());

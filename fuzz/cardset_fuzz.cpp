@@ -37,8 +37,8 @@ struct Bench {
     {
         require(dir.isValid(), "a temporary folder for the cardset file");
         path = dir.filePath(QStringLiteral("fuzz.Qiv"));
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
+        model.ResetCardTallies();
+        model.allnew();
     }
 };
 

@@ -31,9 +31,9 @@ bool runStartup(const StartupSteps& steps)
 
 void bindModelSteps(StartupSteps& steps, CardModel& model)
 {
-    steps.resetCardTallies = [&model] { model.cards().ResetCardTallies(); };
-    steps.allnew = [&model] { model.cards().allnew(); };
-    steps.mixInClock = [&model] { model.cards().mixInClock(); };
+    steps.resetCardTallies = [&model] { model.ResetCardTallies(); };
+    steps.allnew = [&model] { model.allnew(); };
+    steps.mixInClock = [&model] { model.mixInClock(); };
 }
 
 } // namespace bingo

@@ -91,7 +91,7 @@ void CardRegistration::RegisterCard(int card)
 {
     UpdateHostName([this, card] {
         if (sendToHost(RegistrationText(model_, card)))
-            model_.cards().setRegistration(card, kRegisteredCaption);
+            model_.cardRegistered(card);
     });
 }
 
@@ -100,7 +100,7 @@ void CardRegistration::RegisterCards(std::vector<int> cards, std::function<void(
     UpdateHostName([this, cards = std::move(cards), then = std::move(then)] {
         for (const int card : cards)
             if (sendToHost(RegistrationText(model_, card)))
-                model_.cards().setRegistration(card, kRegisteredCaption);
+                model_.cardRegistered(card);
             else
                 break; // no host: one beep is enough
         if (then)

@@ -71,15 +71,12 @@ void HostRecovery::recoverFrom(const std::string& chat)
     const RecoveryReading& reading = *chosen;
 
     std::string summary = "Bingo Qiv Card has recovered the following cards:\n";
-    auto& cards = model_.cards();
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];
         if (!cells)
             continue;
         summary += "\nCard " + std::to_string(card);
-        for (int cell = 1; cell <= kCellCount; ++cell)
-            cards.setNumber(card, cell, (*cells)[cell]);
-        cards.setRegistration(card, kRecoveredCaption);
+        model_.recoverCard(card, *cells);
     }
 
     if (reading.called)

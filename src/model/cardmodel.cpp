@@ -147,7 +147,7 @@ void CardModel::numbersChanged(int card)
 
 void CardModel::GenerateNumbers(int card)
 {
-    cards_.GenerateNumbers(card);
+    cards_.deal(card);
     numbersChanged(card);
 }
 
@@ -162,7 +162,7 @@ std::optional<std::string> CardModel::CustomizeCell(int card, int cell, const st
     const CellRef clicked = std::exchange(clickCancelled_, {});
     const bool afterClick = clicked.card == card && clicked.cell == cell;
     const std::string before = cards_.number(card, cell);
-    auto refusal = cards_.CustomizeCell(card, cell, answer);
+    auto refusal = cards_.takeTypedNumber(card, cell, answer);
     if (cards_.number(card, cell) != before) {
         numbersChanged(card);
     } else if (afterClick && cards_.isRegistered(card)) {
@@ -175,6 +175,21 @@ std::optional<std::string> CardModel::CustomizeCell(int card, int cell, const st
         }
     }
     return refusal;
+}
+
+void CardModel::ClearMarks(int card) { cards_.ClearMarks(card); }
+
+void CardModel::ResetCardTallies() { cards_.ResetCardTallies(); }
+
+void CardModel::mixInClock() { cards_.mixInClock(); }
+
+void CardModel::cardRegistered(int card) { cards_.setRegistration(card, kRegisteredCaption); }
+
+void CardModel::recoverCard(int card, const CardNumbers& numbers)
+{
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        cards_.setNumber(card, cell, numbers[cell]);
+    cards_.setRegistration(card, kRecoveredCaption);
 }
 
 void CardModel::loadNumbers(const CardsetNumbers& numbers)
@@ -204,7 +219,7 @@ void CardModel::ClearAllCards(bool newNumbers)
     for (int card = 1; card <= kCardCount; ++card)
         cards_.setRegistration(card, kUnregisteredCaption);
     if (newNumbers) {
-        cards_.allnew();
+        cards_.dealAll();
     } else {
         for (int card = 1; card <= kCardCount; ++card)
             cards_.ClearMarks(card);

@@ -28,7 +28,7 @@ public:
     void addObserver(CardModelObserver* observer) { observers_.add(observer); }
     void removeObserver(CardModelObserver* observer) { observers_.remove(observer); }
 
-    Cards& cards() { return cards_; }
+    // The ten cards, to read; they change only through the operations below.
     const Cards& cards() const { return cards_; }
     WindowStatus& status() { return status_; }
     const WindowStatus& status() const { return status_; }
@@ -85,6 +85,18 @@ public:
     std::optional<std::string> CustomizeCell(int card, int cell, const std::string& answer);
     // A loaded cardset: the 250 numbers; marks, tallies and the game stay.
     void loadNumbers(const CardsetNumbers& numbers);
+    // "Clear Card N": unmarks the card but its centre and resets its tally; numbers, label and claims stay.
+    void ClearMarks(int card);
+
+    // Start-up: every card's tally back to its initial state (only the centre marked).
+    void ResetCardTallies();
+    // Mixes the clock into the dealing generator again (start-up, once the settings are read).
+    void mixInClock();
+    // The host took card N's numbers: its label reads "Card Registered".
+    void cardRegistered(int card);
+    // The host's recovery gave card N back: its numbers as the host holds them,
+    // labelled "Card Recovered"; marks, tally and claims stay.
+    void recoverCard(int card, const CardNumbers& numbers);
 
     // The two full clears ("Clear Cards Only" / "... And Regenerate New
     // Numbers"): automark off, every card unregistered and cleared, the
@@ -109,6 +121,9 @@ public:
     std::vector<int> NextGame();
 
 private:
+    // Tests lay out a position cell by cell, as no player can.
+    friend class CardModelLayout;
+
     // Card N's numbers changed under the player's hand.
     void numbersChanged(int card);
     void claim(Claim::Kind kind, int card);

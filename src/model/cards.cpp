@@ -98,7 +98,7 @@ void Cards::setRegistration(int card, const std::string& caption)
 
 void Cards::mixInClock() { random_.mixIn(clock_.ticks()); }
 
-void Cards::GenerateNumbers(int card)
+void Cards::deal(int card)
 {
     ResetCardTally(card);
     mixInClock();
@@ -128,10 +128,10 @@ void Cards::ClearMarks(int card)
     setMark(card, kCentreCell, MarkState::Marked);
 }
 
-void Cards::allnew()
+void Cards::dealAll()
 {
     for (int card = 1; card <= kCardCount; ++card)
-        GenerateNumbers(card);
+        deal(card);
 }
 
 void Cards::ResetCardTally(int card) { cards_[card].tally.reset(); }
@@ -170,7 +170,7 @@ LineStatus Cards::recolourLines(int card)
     return status;
 }
 
-std::optional<std::string> Cards::CustomizeCell(int card, int cell, const std::string& answer)
+std::optional<std::string> Cards::takeTypedNumber(int card, int cell, const std::string& answer)
 {
     if (cell == kCentreCell || blankOrEmpty(answer))
         return std::nullopt;

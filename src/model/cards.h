@@ -34,11 +34,11 @@ public:
     void setRegistration(int card, const std::string& caption);
 
     // Deals the card fresh numbers, column by column, and clears its marks and tally.
-    void GenerateNumbers(int card);
+    void deal(int card);
     // Unmarks every cell but the free centre and resets the tally; numbers stay.
     void ClearMarks(int card);
-    // Deals all ten cards.
-    void allnew();
+    // Deals all ten cards, card 1 first.
+    void dealAll();
     // Forgets the card's tally: nothing marked but the centre, whatever the cells show.
     void ResetCardTally(int card);
     // The same for all ten cards.
@@ -52,9 +52,9 @@ public:
     // and gives what the tally says of the card's lines.
     LineStatus recolourLines(int card);
 
-    // A typed number for a cell (a double click): the refusal to show, or
-    // nothing when the number was taken or the answer was blank or the cell the centre.
-    std::optional<std::string> CustomizeCell(int card, int cell, const std::string& answer);
+    // Writes a typed number into a cell when its column takes it: the refusal
+    // to show, or nothing when the number was taken or the answer was blank or the cell the centre.
+    std::optional<std::string> takeTypedNumber(int card, int cell, const std::string& answer);
 
 private:
     ObserverList& observers_;

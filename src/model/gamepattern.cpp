@@ -13,17 +13,6 @@ namespace bingo {
 
 namespace {
 
-// The games with too many arrangements to list, in words. Only the words are
-// kept here: the cells shown for these games are derived like any other's.
-constexpr std::pair<std::string_view, std::string_view> kRules[] = {
-    {"2 Lines", "Any 2 lines: rows, columns or diagonals."},
-    {"3 Lines", "Any 3 lines: rows, columns or diagonals."},
-    {"4 Lines", "Any 4 lines: rows, columns or diagonals."},
-    {"3 Lines Hard Way", "Any 3 rows or columns that miss the free centre; no diagonals."},
-    {"4 Lines Hard Way", "Any 4 rows or columns that miss the free centre; no diagonals."},
-    {"Bakers Dozen", "Any 12 cells besides the free centre: 13 with it."},
-};
-
 // What a condition can ask of a card, as sets of markable cells: the twelve
 // lines (rows, columns, diagonals), the four corners and the inner square,
 // the last two as the tally counts them.
@@ -268,9 +257,7 @@ GamePattern::GamePattern(const Game& game, const Unions& unions)
             arrangements_.clear();
     }
     if (!listed_)
-        for (const auto& [name, rule] : kRules)
-            if (name == game.name)
-                rule_ = rule;
+        rule_ = game.rule;
 }
 
 const GamePattern& GamePattern::of(const Game& game)

@@ -40,9 +40,12 @@ using S = const LineStatus&;
 
 constexpr Game kBingoGames[] = {
     {"1 Line", [](S s) { return s.LinesComplete >= 1; }},
-    {"2 Lines", [](S s) { return s.LinesComplete >= 2; }},
-    {"3 Lines", [](S s) { return s.LinesComplete >= 3; }},
-    {"4 Lines", [](S s) { return s.LinesComplete >= 4; }},
+    {"2 Lines", [](S s) { return s.LinesComplete >= 2; },
+     "Any 2 lines: rows, columns or diagonals."},
+    {"3 Lines", [](S s) { return s.LinesComplete >= 3; },
+     "Any 3 lines: rows, columns or diagonals."},
+    {"4 Lines", [](S s) { return s.LinesComplete >= 4; },
+     "Any 4 lines: rows, columns or diagonals."},
     {"1 Of Each", [](S s) { return s.RowsComplete >= 1 && s.ColumnsComplete >= 1 && (s.diagonal[1] || s.diagonal[2]); }},
     {"X Game", [](S s) { return s.diagonal[1] && s.diagonal[2]; }},
     {"Twisted T", [](S s) {
@@ -52,8 +55,10 @@ constexpr Game kBingoGames[] = {
     {"Outer Square", [](S s) { return s.row[1] && s.row[5] && s.column[1] && s.column[5]; }},
     {"1 Line Hard Way", [](S s) { return s.HardWayLines >= 1; }},
     {"2 Lines Hard Way", [](S s) { return s.HardWayLines >= 2; }},
-    {"3 Lines Hard Way", [](S s) { return s.HardWayLines >= 3; }},
-    {"4 Lines Hard Way", [](S s) { return s.HardWayLines >= 4; }},
+    {"3 Lines Hard Way", [](S s) { return s.HardWayLines >= 3; },
+     "Any 3 rows or columns that miss the free centre; no diagonals."},
+    {"4 Lines Hard Way", [](S s) { return s.HardWayLines >= 4; },
+     "Any 4 rows or columns that miss the free centre; no diagonals."},
     {"GIN", [](S s) { return s.column[2] && s.column[3] && s.column[4]; }},
     {"+ Plus Game", [](S s) { return s.row[3] && s.column[3]; }},
     {"Twisted 7", [](S s) {
@@ -64,7 +69,8 @@ constexpr Game kBingoGames[] = {
     {"Lucky Seven", [](S s) { return s.row[1] && s.diagonal[2]; }},
     {"Double Dozen", [](S s) { return s.rowCountSum >= 24; }},
     {"F Game", [](S s) { return s.column[1] && s.row[1] && s.row[3]; }},
-    {"Bakers Dozen", [](S s) { return s.rowCountSum >= 13; }},
+    {"Bakers Dozen", [](S s) { return s.rowCountSum >= 13; },
+     "Any 12 cells besides the free centre: 13 with it."},
     {"Cupids Arrow", [](S s) {
          return (s.column[1] && s.row[1] && s.diagonal[1]) || (s.column[1] && s.row[5] && s.diagonal[2]) ||
                 (s.column[5] && s.row[5] && s.diagonal[1]) || (s.column[5] && s.row[1] && s.diagonal[2]);

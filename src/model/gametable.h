@@ -27,6 +27,8 @@ struct LineStatus {
 struct Game {
     std::string_view name; // the selector text that selects it, exact and case-sensitive
     bool (*complete)(const LineStatus&);
+    // The game in words, for the games whose arrangements are too many to show; empty for the rest.
+    std::string_view rule = {};
 };
 
 // The 44 bingo games, in the order the bingo selector receives them (after "| -None- |").

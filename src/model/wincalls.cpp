@@ -4,25 +4,25 @@ namespace bingo {
 
 bool WinCalls::recordBingo()
 {
-    if (currentCard_ < 1 || BingoCalledFlags_[currentCard_] == -1)
+    if (CurrentCard_ < 1 || BingoCalledFlags_[CurrentCard_] == -1)
         return false;
-    BingoCalledFlags_[currentCard_] = -1;
+    BingoCalledFlags_[CurrentCard_] = -1;
     return true;
 }
 
 bool WinCalls::recordJackpot()
 {
-    if (jackpotCalled_)
+    if (JackpotCalled_)
         return false;
-    jackpotCalled_ = true;
+    JackpotCalled_ = true;
     return true;
 }
 
 void WinCalls::ResetWinCalls()
 {
     BingoCalledFlags_.fill(0);
-    currentCard_ = 0;
-    jackpotCalled_ = false;
+    CurrentCard_ = 0;
+    JackpotCalled_ = false;
 }
 
 } // namespace bingo

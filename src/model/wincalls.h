@@ -12,12 +12,12 @@ namespace bingo {
 class WinCalls {
 public:
     // The card of the latest toggle, whose BINGO a completed game claims; 0 = none.
-    int CurrentCard() const { return currentCard_; }
-    void setCurrentCard(int card) { currentCard_ = card; }
-    // The card has claimed BINGO in this game.
-    bool bingoCalled(int card) const { return BingoCalledFlags_[card] != 0; }
+    int CurrentCard() const { return CurrentCard_; }
+    void setCurrentCard(int card) { CurrentCard_ = card; }
+    // Card N's entry of BingoCalledFlags: it has claimed BINGO in this game.
+    bool BingoCalledFlags(int card) const { return BingoCalledFlags_[card] != 0; }
     // JACKPOT has been claimed in this game.
-    bool JackpotCalled() const { return jackpotCalled_; }
+    bool JackpotCalled() const { return JackpotCalled_; }
 
     // Records a BINGO for the current card; false when there is no current
     // card or it has already claimed, and then no claim goes out.
@@ -30,9 +30,10 @@ public:
     void ResetWinCalls();
 
 private:
-    int currentCard_ = 0;
+    // The state the claims are made of, named as the rest of the program speaks of it.
+    int CurrentCard_ = 0;
     std::array<std::int16_t, kCardCount + 1> BingoCalledFlags_{}; // 0 or -1, index 0 unused
-    bool jackpotCalled_ = false;
+    bool JackpotCalled_ = false;
 };
 
 } // namespace bingo

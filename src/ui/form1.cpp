@@ -262,7 +262,7 @@ void Form1::buildCards()
         widget->setObjectName(QString::fromLatin1(c.cells));
         widget->move(px(c.left), px(c.top - kCellPitch));
         connect(widget, &CardWidget::clicked, this, &Form1::clickCell);
-        connect(widget, &CardWidget::doubleClicked, this, &Form1::CustomizeCell);
+        connect(widget, &CardWidget::doubleClicked, this, &Form1::askCellNumber);
         connect(widget, &CardWidget::arrowPressed, this, &Form1::moveCursor);
         cards_[card] = widget;
 
@@ -368,7 +368,7 @@ void Form1::buildMenus()
         connect(addItem(submenu, c.generate, QStringLiteral("Clear And Generate New Numbas - Card %1").arg(n)),
                 &QAction::triggered, this, [this, card] { deal(card); });
         connect(addItem(submenu, c.clear, QStringLiteral("Clear Card %1 (Maintain Current Numbers)").arg(n)),
-                &QAction::triggered, this, [this, card] { model_.cards().ClearMarks(card); });
+                &QAction::triggered, this, [this, card] { model_.ClearMarks(card); });
     }
 
     addHelpMenu(menuBar_, dialogs_, this);
@@ -545,7 +545,7 @@ void Form1::clickCell(int card, int cell)
     clickWait_->start(QApplication::doubleClickInterval(), [this] { model_.settleClick(); });
 }
 
-void Form1::CustomizeCell(int card, int cell)
+void Form1::askCellNumber(int card, int cell)
 {
     clickWait_->stop();
     model_.cancelClick();

@@ -58,7 +58,7 @@ public:
     void clickCell(int card, int cell);
     // A double click on a cell: the click before it claims nothing; asks for
     // the number to put there and shows why one is refused. The centre never asks.
-    void CustomizeCell(int card, int cell);
+    void askCellNumber(int card, int cell);
 
     // The button below card 1 that shows (or hides) the second row of cards.
     void Command12Click();

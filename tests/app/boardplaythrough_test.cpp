@@ -35,6 +35,7 @@
 #include "ui/gameboard.h"
 #include "ui/uitest.h"
 #include "world/worldtesting.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -87,9 +88,9 @@ struct CardWithBoard {
         watch.addChatListener([this](std::string_view chat) { presenter.chatRead(chat); });
         automark.onPolledChat([this](std::string_view chat) { presenter.chatRead(chat); });
         registration.DDEUnregisterApp();
-        model.cards().ResetCardTallies();
+        model.ResetCardTallies();
         registered = registration.DDERegisterApp() == RegistrationResult::Registered;
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         board->setOpen(true);
         watch.start(kLinkName);
     }

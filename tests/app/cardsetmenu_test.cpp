@@ -16,6 +16,7 @@
 #include "storage/textfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -46,8 +47,8 @@ protected:
 
     CardsetFileTest()
     {
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
+        model.ResetCardTallies();
+        cardsOf(model).dealAll();
     }
 
     QString file(const QString& name) const { return dir.filePath(name); }
@@ -99,7 +100,7 @@ TEST_F(CardsetFileTest, SavedCardsMakeA506ByteLineThatLoadsBack)
                 << "card " << card << " cell " << cell;
 
     const std::string saved = numbers();
-    model.cards().allnew();
+    cardsOf(model).dealAll();
     ASSERT_NE(numbers(), saved);
     choose(path);
     LoadCardsetFile(model, dialogs);
@@ -124,8 +125,8 @@ TEST_F(CardsetFileTest, LoadingGivesEachCellItsTwoCharactersInWriterOrder)
 
 TEST_F(CardsetFileTest, LoadingKeepsMarksAndGameStateButAChangedRegisteredCardMustRegisterAgain)
 {
-    model.cards().setRegistration(2, kRegisteredCaption);
-    model.cards().setRegistration(5, kRecoveredCaption);
+    model.cardRegistered(2);
+    cardsOf(model).setRegistration(5, kRecoveredCaption);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     for (int cell = 1; cell <= 5; ++cell)
         model.ToggleCell(2, cell); // a full top row: blue, and card 2's BINGO
@@ -134,7 +135,7 @@ TEST_F(CardsetFileTest, LoadingKeepsMarksAndGameStateButAChangedRegisteredCardMu
     model.status().setHostName("Caller");
     model.status().setTitle("Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
     ASSERT_EQ(model.cards().mark(2, 1), MarkState::Highlighted);
-    ASSERT_TRUE(model.winCalls().bingoCalled(2));
+    ASSERT_TRUE(model.winCalls().BingoCalledFlags(2));
     const std::string before = everythingButNumbers();
     const auto talliesBefore = tallies();
 
@@ -154,15 +155,15 @@ TEST_F(CardsetFileTest, LoadingKeepsMarksAndGameStateButAChangedRegisteredCardMu
     EXPECT_EQ(numbers(), text);
     EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
     EXPECT_EQ(model.cards().registration(5), kRecoveredCaption);
-    EXPECT_FALSE(model.winCalls().bingoCalled(2));
-    model.cards().setRegistration(2, kRegisteredCaption); // all else is as it was
+    EXPECT_FALSE(model.winCalls().BingoCalledFlags(2));
+    model.cardRegistered(2); // all else is as it was
     EXPECT_EQ(everythingButNumbers(), before);
     EXPECT_EQ(tallies(), talliesBefore);
 }
 
 TEST_F(CardsetFileTest, NoToTheQuestionLoadsNothing)
 {
-    model.cards().setRegistration(9, kRegisteredCaption);
+    model.cardRegistered(9);
     const std::string before = numbers() + everythingButNumbers();
     putFile(file("pattern.Qiv"), cardsetLine(patternText()));
     choose(file("pattern.Qiv"));

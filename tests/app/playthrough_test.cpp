@@ -19,6 +19,7 @@
 #include "support/fakes.h"
 #include "support/manualtimer.h"
 #include "world/worldtesting.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -42,9 +43,9 @@ struct CardProgram {
     explicit CardProgram(const QString& path) : client(path)
     {
         registration.DDEUnregisterApp();
-        model.cards().ResetCardTallies();
+        model.ResetCardTallies();
         registered = registration.DDERegisterApp() == RegistrationResult::Registered;
-        model.cards().allnew();
+        cardsOf(model).dealAll();
     }
     bool registered = false;
 };
@@ -86,7 +87,7 @@ TEST_F(PlaythroughTest, RegisterMarkCallBingoAndRecover)
         first.timer.tick();
         EXPECT_TRUE(isMarked(model.cards().mark(1, cell))) << "cell " << cell;
     }
-    EXPECT_TRUE(model.winCalls().bingoCalled(1));
+    EXPECT_TRUE(model.winCalls().BingoCalledFlags(1));
     EXPECT_EQ(model.status().title(), "Bingo Qiv - 1.0.0.0 | 5 number(s) called |");
     const QString chat = control.chat();
     EXPECT_TRUE(chat.contains("BINGO for card 1 is good!")) << chat.toStdString();

@@ -9,6 +9,7 @@
 #include "board/boardpresenter.h"
 #include "support/boards.h"
 #include "support/fakes.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -36,9 +37,9 @@ protected:
             for (int cell = 1; cell <= kCellCount; ++cell)
                 if (cell != kCentreCell) {
                     const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
-                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                    cardsOf(model).setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
                 }
-        model.cards().setNumber(1, kCentreCell, kFreeCentreNumber);
+        cardsOf(model).setNumber(1, kCentreCell, kFreeCentreNumber);
         model.status().setHostName("Caller");
     }
 
@@ -51,7 +52,7 @@ protected:
     void registerCards(std::initializer_list<int> cards)
     {
         for (int card : cards)
-            model.cards().setRegistration(card, kRegisteredCaption);
+            model.cardRegistered(card);
     }
     void mark(int card, std::string_view board)
     {

@@ -9,6 +9,7 @@
 #include "model/chatfeed.h"
 #include "model/gametexts.h"
 #include "support/fakes.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -19,7 +20,7 @@ protected:
 
     CardRegistrationTest()
     {
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         setRows(1, "05 17 34 50 63/12 22 41 47 70/01 30 99 58 61/09 19 38 52 75/14 28 45 60 66");
         setRows(2, "05 17 34 50 63/12 22 41 47 70/01 30 99 58 61/09 19 38 52 75/14 28 45 60 66");
     }
@@ -30,7 +31,7 @@ protected:
             if (c != ' ' && c != '/')
                 flat += c;
         for (int cell = 1; cell <= kCellCount; ++cell)
-            model.cards().setNumber(card, cell, flat.substr(2 * (cell - 1), 2));
+            cardsOf(model).setNumber(card, cell, flat.substr(2 * (cell - 1), 2));
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(CardRegistrationTest, HostFieldRules)
         dialogs.questions.clear();
         dialogs.messages.clear();
         dialogs.yesNoAnswers = {r.yes};
-        model.cards().setRegistration(3, kUnregisteredCaption);
+        cardsOf(model).setRegistration(3, kUnregisteredCaption);
         library.chat = r.announcer ? line(r.announcer, "*** Starting New Game ***") : line("Other", "hello");
         model.status().setHostName(r.typed);
         registration.RegisterCard(3);
@@ -108,7 +109,7 @@ TEST_F(CardRegistrationTest, AnUnknownHostLeavesTheCardRefusingMarks)
 TEST_F(CardRegistrationTest, RegisteringAgainSendsAgainAndRecoveredBecomesRegistered)
 {
     model.status().setHostName("Tusvik");
-    model.cards().setRegistration(1, kRecoveredCaption);
+    cardsOf(model).setRegistration(1, kRecoveredCaption);
     registration.RegisterCard(1);
     registration.RegisterCard(1);
     EXPECT_EQ(library.esps.size(), 2u);
@@ -119,9 +120,9 @@ TEST_F(CardRegistrationTest, RegisteringAgainSendsAgainAndRecoveredBecomesRegist
 TEST_F(CardRegistrationTest, CaptionsGoInAsTheyStandButColumnNLosesTrailingBlanks)
 {
     model.status().setHostName("Tusvik");
-    model.cards().setNumber(1, 3, "34 ");  // column N
-    model.cards().setNumber(1, 1, "05 ");  // column B
-    model.cards().setNumber(1, 2, "017");  // three characters: everything after shifts
+    cardsOf(model).setNumber(1, 3, "34 ");  // column N
+    cardsOf(model).setNumber(1, 1, "05 ");  // column B
+    cardsOf(model).setNumber(1, 2, "017");  // three characters: everything after shifts
     registration.RegisterCard(1);
     const std::string& text = library.esps.at(0).message;
     EXPECT_EQ(text.size(), 59u);
@@ -132,8 +133,8 @@ TEST_F(CardRegistrationTest, CaptionsGoInAsTheyStandButColumnNLosesTrailingBlank
 
 TEST_F(CardRegistrationTest, OffWindowCommandsSendWithoutTrimmingAndChangeNoCaption)
 {
-    model.cards().setNumber(1, 3, "34 ");
-    model.cards().setNumber(2, 3, "34 ");
+    cardsOf(model).setNumber(1, 3, "34 ");
+    cardsOf(model).setNumber(2, 3, "34 ");
 
     model.status().setHostName("Quillfern"); // Command4 replaces even a typed name
     registration.Command4Click();
@@ -184,8 +185,8 @@ TEST_F(CardRegistrationTest, SeveralCardsAtOnceAskAboutTheHostOnceAndGoTogether)
     // With no host known, one beep and no card marked registered.
     library.chat.clear();
     model.status().setHostName("");
-    model.cards().setRegistration(1, kUnregisteredCaption);
-    model.cards().setRegistration(2, kUnregisteredCaption);
+    cardsOf(model).setRegistration(1, kUnregisteredCaption);
+    cardsOf(model).setRegistration(2, kUnregisteredCaption);
     registration.RegisterCards({1, 2}, [&] { ++done; });
     EXPECT_EQ(dialogs.beeps, 1);
     EXPECT_EQ(done, 2);

@@ -5,6 +5,7 @@
 #include "host/hostrecovery.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -15,7 +16,7 @@ protected:
 
     HostRecoveryTest()
     {
-        model.cards().allnew();
+        cardsOf(model).dealAll();
     }
     // The card's captions column by column, as a record would carry them.
     std::string digitsOf(int card) const
@@ -129,8 +130,8 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
         FakeDialogs dlg;
         WiredCard wiredM{lib, clock};
         CardModel& m = wiredM.model;
-        m.cards().allnew();
-        m.cards().setNumber(10, 1, "07");
+        cardsOf(m).dealAll();
+        cardsOf(m).setNumber(10, 1, "07");
         std::string before1, before10;
         for (int column = 1; column <= 5; ++column)
             for (int cell = column; cell <= kCellCount; cell += 5) {
@@ -218,7 +219,7 @@ TEST_F(HostRecoveryTest, SendersAreNamedExactly)
         FakeLibrary lib;
         FakeDialogs dlg;
         WiredCard card{lib, clock};
-        card.model.cards().allnew();
+        cardsOf(card.model).dealAll();
         card.model.status().setHostName(r.hostBefore);
         lib.chat = recoverySend(r.sender, {{1, kCardA}}, {5});
         dlg.yesNoAnswers = {false};
@@ -233,9 +234,9 @@ TEST_F(HostRecoveryTest, SendersAreNamedExactly)
 
 TEST_F(HostRecoveryTest, EarlierMarksStayAndOnlyRecoveredOrRegisteredCardsAreMarked)
 {
-    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cardRegistered(1);
     model.ToggleCell(1, 4); // a mark belongs to the cell position
-    model.cards().setNumber(5, 1, "05"); // card 5 is not registered and shows a called number
+    cardsOf(model).setNumber(5, 1, "05"); // card 5 is not registered and shows a called number
     library.chat = recoverySend("Tusvik", {{1, kCardA}}, {5});
     recovery.RecoverCards();
     EXPECT_EQ(model.cards().mark(1, 4), MarkState::Marked);
@@ -318,7 +319,7 @@ TEST_F(HostRecoveryTest, OnlyTheHostsRecoveryIsTakenWithoutAQuestion)
         FakeDialogs dlg;
         WiredCard wiredM{lib, clock};
         CardModel& m = wiredM.model;
-        m.cards().allnew();
+        cardsOf(m).dealAll();
         m.status().setHostName(r.hostBefore);
         std::string before1;
         for (int column = 1; column <= 5; ++column)

@@ -19,6 +19,7 @@
 #include "support/boards.h"
 #include "support/fakes.h"
 #include "support/manualtimer.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -36,13 +37,13 @@ protected:
 
     AutomarkTest()
     {
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
+        model.ResetCardTallies();
+        cardsOf(model).dealAll();
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; ++cell)
                 if (cell != kCentreCell) {
                     const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
-                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                    cardsOf(model).setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
                 }
         model.status().setHostName("Caller");
     }
@@ -50,7 +51,7 @@ protected:
     void registerCards(std::initializer_list<int> cards)
     {
         for (int card : cards)
-            model.cards().setRegistration(card, kRegisteredCaption);
+            model.cardRegistered(card);
     }
     std::string marks(int card) const { return marksOf(model, card); }
     int chatReads() const { return static_cast<int>(std::count(library.calls.begin(), library.calls.end(), "GetWAText")); }
@@ -170,7 +171,7 @@ TEST_F(AutomarkTest, TickDuringAPassIsDropped)
 TEST_F(AutomarkTest, CaptionThatIsNoNumberIsLeftAlone)
 {
     registerCards({1});
-    model.cards().setNumber(1, 1, "x1");
+    cardsOf(model).setNumber(1, 1, "x1");
     library.chat = "Caller:  B - 1 \r\nCaller:  B - 2 \r\n";
     automark.AutomarkPass();
     EXPECT_EQ(marks(1), "...../r..../..r../...../.....");

@@ -27,6 +27,7 @@
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 #include "support/manualtimer.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -57,11 +58,11 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         client.setLinkName(kLinkName);
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         // Card 1 shows B 1..5 down its first column and is registered.
         for (int row = 0; row < 5; ++row)
-            model.cards().setNumber(1, 1 + 5 * row, "0" + std::to_string(row + 1));
-        model.cards().setRegistration(1, kRegisteredCaption);
+            cardsOf(model).setNumber(1, 1 + 5 * row, "0" + std::to_string(row + 1));
+        model.cardRegistered(1);
         model.status().setHostName("Caller");
         world.setChat("Caller:  *** Starting New Game ***\r\n");
     }

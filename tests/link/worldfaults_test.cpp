@@ -23,6 +23,7 @@
 #include "support/fakes.h"
 #include "support/manualtimer.h"
 #include "support/qtfiles.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -55,12 +56,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(files.isValid());
         // Every card shows B 1..5 down its first column; card 1 is registered.
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
+        model.ResetCardTallies();
+        cardsOf(model).dealAll();
         for (int card = 1; card <= kCardCount; ++card)
             for (int row = 0; row < 5; ++row)
-                model.cards().setNumber(card, 1 + 5 * row, "0" + std::to_string(row + 1));
-        model.cards().setRegistration(1, kRegisteredCaption);
+                cardsOf(model).setNumber(card, 1 + 5 * row, "0" + std::to_string(row + 1));
+        model.cardRegistered(1);
         model.status().setHostName("Caller");
         ASSERT_TRUE(QDir().mkpath(home.folder()));
         putFile(home.settingsFile(), "1,\"750\"\r\n");

@@ -67,7 +67,7 @@ const HoldCase kCases[] = {
      },
      true},
     {"ClearingTheCardHolds", fourOfRowOne,
-     [](ModelTest& t) { static_cast<ClaimHoldTest&>(t).cardModel().cards().ClearMarks(1); }, false},
+     [](ModelTest& t) { static_cast<ClaimHoldTest&>(t).cardModel().ClearMarks(1); }, false},
     {"DealingTheCardHolds", aNumberCalled,
      [](ModelTest& t) {
          auto& model = static_cast<ClaimHoldTest&>(t).cardModel();
@@ -122,7 +122,7 @@ TEST_P(ClaimHoldTest, ClaimsOnlyWhenNothingOfTheLastGameIsLeft)
     } else {
         // Held: nothing recorded, nothing sent, the selector and title as they were.
         EXPECT_TRUE(library.esps.empty());
-        EXPECT_FALSE(model.winCalls().bingoCalled(1));
+        EXPECT_FALSE(model.winCalls().BingoCalledFlags(1));
         EXPECT_FALSE(model.winCalls().JackpotCalled());
         EXPECT_EQ(model.status().jackpotGamesText(), "4 Corners");
         EXPECT_EQ(model.status().title(), title);

@@ -36,7 +36,7 @@ TEST_P(ClearAllCardsTest, ResetsTheGameAndStopsAutomark)
     EXPECT_EQ(model.callBoard().count(), 0);
     EXPECT_EQ(model.winCalls().CurrentCard(), 0);
     EXPECT_FALSE(model.winCalls().JackpotCalled());
-    EXPECT_FALSE(model.winCalls().bingoCalled(1));
+    EXPECT_FALSE(model.winCalls().BingoCalledFlags(1));
     EXPECT_EQ(model.status().bingoGamesText(), "{Select Game}");
     EXPECT_EQ(model.status().jackpotGamesText(), "{Select Game}");
     std::string after;

@@ -1,4 +1,5 @@
 #include "modelfixture.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -11,7 +12,7 @@ protected:
     {
         const char* numbers = "03203350631517404770072299586111253652720128385566";
         for (int cell = 1; cell <= kCellCount; ++cell)
-            model.cards().setNumber(1, cell, std::string(numbers + 2 * (cell - 1), 2));
+            cardsOf(model).setNumber(1, cell, std::string(numbers + 2 * (cell - 1), 2));
     }
 };
 
@@ -34,7 +35,7 @@ TEST_F(CustomizeCellTest, AnswersAreNormalisedToTwoDigitsThenTested)
     for (const auto& a : answers) {
         SetUp();
         const std::string before = model.cards().number(1, a.cell);
-        const auto refusal = model.cards().CustomizeCell(1, a.cell, a.typed);
+        const auto refusal = cardsOf(model).takeTypedNumber(1, a.cell, a.typed);
         if (a.result) {
             EXPECT_EQ(model.cards().number(1, a.cell), a.result) << "typed '" << a.typed << "'";
             EXPECT_FALSE(refusal) << a.typed;
@@ -49,7 +50,7 @@ TEST_F(CustomizeCellTest, AnswersAreNormalisedToTwoDigitsThenTested)
 
 TEST_F(CustomizeCellTest, TheColumnBRefusalTextIsExact)
 {
-    EXPECT_EQ(model.cards().CustomizeCell(1, 1, "16"),
+    EXPECT_EQ(cardsOf(model).takeTypedNumber(1, 1, "16"),
               "Number isn't valid for column B. Either the number is not between 1 and 15 or that number "
               "already exists.");
 }
@@ -57,8 +58,8 @@ TEST_F(CustomizeCellTest, TheColumnBRefusalTextIsExact)
 TEST_F(CustomizeCellTest, CancelBlanksAndTheCentreDoNothing)
 {
     for (const char* typed : {"", "   "})
-        EXPECT_FALSE(model.cards().CustomizeCell(1, 1, typed)) << "'" << typed << "'";
-    EXPECT_FALSE(model.cards().CustomizeCell(1, kCentreCell, "12"));
+        EXPECT_FALSE(cardsOf(model).takeTypedNumber(1, 1, typed)) << "'" << typed << "'";
+    EXPECT_FALSE(cardsOf(model).takeTypedNumber(1, kCentreCell, "12"));
     EXPECT_EQ(model.cards().number(1, 1), "03");
     EXPECT_EQ(model.cards().number(1, kCentreCell), "99");
 }
@@ -68,14 +69,14 @@ TEST_F(CustomizeCellTest, OnlyTheNumberChangesNotTheMarkOrTally)
     registerCard(1);
     model.ToggleCell(1, 1);
     const CardTally tally = model.cards().card(1).tally;
-    EXPECT_FALSE(model.cards().CustomizeCell(1, 1, "9"));
+    EXPECT_FALSE(cardsOf(model).takeTypedNumber(1, 1, "9"));
     EXPECT_EQ(model.cards().number(1, 1), "09");
     EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
     EXPECT_EQ(model.cards().card(1).tally, tally);
     // Another card may hold the same number: only the cell's own column counts.
     for (int i = 0; i < 5; ++i)
-        model.cards().setNumber(2, 1 + 5 * i, "0" + std::to_string(i + 1));
-    EXPECT_FALSE(model.cards().CustomizeCell(2, 6, "9"));
+        cardsOf(model).setNumber(2, 1 + 5 * i, "0" + std::to_string(i + 1));
+    EXPECT_FALSE(cardsOf(model).takeTypedNumber(2, 6, "9"));
     EXPECT_EQ(model.cards().number(2, 6), "09");
 }
 

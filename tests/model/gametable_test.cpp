@@ -124,7 +124,7 @@ TEST_F(EvaluateCardTest, NoGameSelectedStillHighlightsLines)
     registerCard(1);
     for (const char* text : {"{Select Game}", "| -None- |", "blackout"}) {
         model.status().setSelectorText(Selector::BingoGames, text);
-        model.cards().ClearMarks(1);
+        model.ClearMarks(1);
         toggle(1, "xxxxx/xxxxx/xx.xx/xxxxx/xxxxx");
         EXPECT_EQ(marks(1), "bbbbb/bbbbb/bbbbb/bbbbb/bbbbb");
     }

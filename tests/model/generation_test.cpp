@@ -3,6 +3,7 @@
 #include "model/cellnumber.h"
 #include "model/randomsource.h"
 #include "modelfixture.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(GenerationTest, EveryCardHasTwoDigitNumbersInItsColumnsAndNoDuplicate)
 {
     for (int round = 0; round < 30; ++round) {
         clock.now += 17;
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         for (int card = 1; card <= kCardCount; ++card) {
             std::set<std::string> seen;
             for (int cell = 1; cell <= kCellCount; ++cell) {
@@ -39,7 +40,7 @@ TEST_F(GenerationTest, SmallColumnBNumbersCarryALeadingZero)
 {
     std::set<std::string> columnB;
     for (int round = 0; round < 40; ++round) {
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         for (int card = 1; card <= kCardCount; ++card)
             for (int cell = 1; cell <= kCellCount; cell += 5)
                 columnB.insert(model.cards().number(card, cell));
@@ -60,7 +61,7 @@ TEST_F(GenerationTest, TheCentreDrawIsUsedUpAndDiscarded)
         // The model's generator has mixed in the clock once per card so far;
         // replay one card from a fresh model to keep the two in step.
         CardModel fresh(clock);
-        fresh.cards().GenerateNumbers(1);
+        cardsOf(fresh).deal(1);
         replay.mixIn(clock.now);
         std::array<bool, 76> placed{};
         int centreDraw = 0;
@@ -87,7 +88,7 @@ TEST_F(GenerationTest, TheCentreDrawIsUsedUpAndDiscarded)
 TEST_F(GenerationTest, TenCardsDrawnInOneClockTickAllDiffer)
 {
     clock.now = 7; // the clock does not move during allnew
-    model.cards().allnew();
+    cardsOf(model).dealAll();
     std::set<std::string> cards;
     for (int card = 1; card <= kCardCount; ++card) {
         std::string all;
@@ -108,7 +109,7 @@ TEST_F(GenerationTest, PerCardCommandsTouchOnlyTheirCardAndKeepTheRegistration)
     const std::string before4 = marks(4);
     const std::string title = model.status().title();
 
-    model.cards().GenerateNumbers(3);
+    cardsOf(model).deal(3);
     EXPECT_EQ(model.cards().registration(3), kRegisteredCaption);
     EXPECT_EQ(marks(3), "...../...../..r../...../.....");
     EXPECT_EQ(marks(4), before4);
@@ -131,7 +132,7 @@ TEST_F(GenerationTest, ClearMarksKeepsNumbersAndTurnsBlueGrey)
     for (int cell = 1; cell <= kCellCount; ++cell)
         numbers.push_back(model.cards().number(1, cell));
 
-    model.cards().ClearMarks(1);
+    model.ClearMarks(1);
     EXPECT_EQ(marks(1), "...../...../..r../...../.....");
     for (int cell = 1; cell <= kCellCount; ++cell)
         EXPECT_EQ(model.cards().number(1, cell), numbers[cell - 1]);

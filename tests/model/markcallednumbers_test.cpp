@@ -1,4 +1,5 @@
 #include "modelfixture.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -8,9 +9,9 @@ using MarkCalledNumbersTest = ModelTest;
 TEST_F(MarkCalledNumbersTest, MarksCalledUnmarkedCellsOfRegisteredCardsOnly)
 {
     registerCard(1);
-    model.cards().setNumber(1, 1, "12");
-    model.cards().setNumber(2, 1, "12");
-    model.cards().setNumber(1, 6, "07");
+    cardsOf(model).setNumber(1, 1, "12");
+    cardsOf(model).setNumber(2, 1, "12");
+    cardsOf(model).setNumber(1, 6, "07");
     model.setCalled(12);
     model.setCalled(7);
     model.ToggleCell(1, 6); // already marked: must not be toggled off
@@ -28,11 +29,11 @@ TEST_F(MarkCalledNumbersTest, CaptionsThatAreNoNumberFrom1To99AreSkipped)
     for (const char* caption : captions) {
         if (cell == kCentreCell)
             ++cell;
-        model.cards().setNumber(1, cell++, caption);
+        cardsOf(model).setNumber(1, cell++, caption);
     }
     for (int n = 1; n <= 99; ++n)
         model.setCalled(n);
-    model.cards().setNumber(1, 20, " 5"); // blanks around digits still read as a number
+    cardsOf(model).setNumber(1, 20, " 5"); // blanks around digits still read as a number
     model.MarkCalledNumbers();
     for (int c = 1; c < cell; ++c)
         EXPECT_EQ(model.cards().mark(1, c), c == kCentreCell ? MarkState::Marked : MarkState::Unmarked) << c;
@@ -48,8 +49,8 @@ TEST_F(MarkCalledNumbersTest, TheFirstCompletingCellInColumnOrderCallsFirst)
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     const char* row1[] = {"01", "16", "31", "46", "61"};
     for (int cell = 1; cell <= 5; ++cell) {
-        model.cards().setNumber(1, cell, row1[cell - 1]);
-        model.cards().setNumber(2, cell, row1[cell - 1]);
+        cardsOf(model).setNumber(1, cell, row1[cell - 1]);
+        cardsOf(model).setNumber(2, cell, row1[cell - 1]);
     }
     toggle(1, "x.xxx/...../...../...../.....");
     toggle(2, "xxxx./...../...../...../.....");
@@ -67,7 +68,7 @@ TEST_F(MarkCalledNumbersTest, TheShortFormReachesCardsOneAndTwoOnly)
 {
     for (int card = 1; card <= 3; ++card) {
         registerCard(card);
-        model.cards().setNumber(card, 1, "04");
+        cardsOf(model).setNumber(card, 1, "04");
     }
     model.setCalled(4);
     model.MarkCalledNumbers(2);

@@ -8,6 +8,7 @@
 #include "support/wiredcard.h"
 #include "support/boards.h"
 #include "support/fakes.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 
@@ -16,12 +17,12 @@ protected:
 
     ModelTest()
     {
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
+        model.ResetCardTallies();
+        cardsOf(model).dealAll();
         model.status().setHostName("Caller");
     }
 
-    void registerCard(int card) { model.cards().setRegistration(card, kRegisteredCaption); }
+    void registerCard(int card) { model.cardRegistered(card); }
     void toggle(int card, std::string_view board)
     {
         for (int cell : cellsOf(board))

@@ -1,5 +1,6 @@
 #include "model/renumbering.h"
 #include "modelfixture.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -51,17 +52,17 @@ TEST_P(RenumberingTest, ARegisteredCardMustRegisterAgainAndMayClaimAnew)
     registerCard(3);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     toggle(2, "...../xxxxx/...../...../.....");
-    ASSERT_TRUE(model.winCalls().bingoCalled(2));
+    ASSERT_TRUE(model.winCalls().BingoCalledFlags(2));
     const std::size_t claims = library.esps.size();
 
     GetParam().change(model);
 
     EXPECT_EQ(model.cards().registration(2), kUnregisteredCaption);
-    EXPECT_FALSE(model.winCalls().bingoCalled(2));
+    EXPECT_FALSE(model.winCalls().BingoCalledFlags(2));
     EXPECT_EQ(library.esps.size(), claims) << "a change of numbers claims nothing";
     // Registered anew, the card claims its next completed game.
     registerCard(2);
-    model.cards().ClearMarks(2);
+    model.ClearMarks(2);
     toggle(2, "xxxxx/...../...../...../.....");
     EXPECT_EQ(library.esps.size(), claims + 1);
 }
@@ -75,7 +76,7 @@ TEST_F(RenumberedCardsTest, OnlyCardsWhoseNumbersChangeLoseTheirRegistration)
 {
     registerCard(1);
     registerCard(4);
-    model.cards().setRegistration(5, kRecoveredCaption);
+    cardsOf(model).setRegistration(5, kRecoveredCaption);
     CardsetNumbers numbers;
     for (int card = 1; card <= kCardCount; ++card)
         for (int cell = 1; cell <= kCellCount; ++cell)

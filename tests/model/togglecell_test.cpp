@@ -1,4 +1,5 @@
 #include "modelfixture.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -26,10 +27,10 @@ TEST_F(ToggleCellTest, AnUnregisteredCardRefusesTheCellButBecomesCurrent)
 
 TEST_F(ToggleCellTest, AnyCaptionButRegisterCardCountsAsRegistered)
 {
-    model.cards().setRegistration(1, "Card Recovered");
+    cardsOf(model).setRegistration(1, "Card Recovered");
     model.ToggleCell(1, 1);
     EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
-    model.cards().setRegistration(2, "register card");
+    cardsOf(model).setRegistration(2, "register card");
     model.ToggleCell(2, 1);
     EXPECT_EQ(model.cards().mark(2, 1), MarkState::Marked);
 }
@@ -93,10 +94,10 @@ TEST_F(ToggleCellTest, ResetsInMidGameTouchOnlyTheirCard)
     registerCard(2);
     toggle(1, "x...x/...../...../...../x...x");
     toggle(2, "x...x/...../...../...../x...x");
-    model.cards().ClearMarks(1);
+    model.ClearMarks(1);
     EXPECT_EQ(model.cards().card(1).tally, CardTally{});
     EXPECT_EQ(model.cards().card(2).tally.CornerCount, 4);
-    model.cards().ResetCardTallies();
+    model.ResetCardTallies();
     EXPECT_EQ(model.cards().card(2).tally, CardTally{});
 }
 

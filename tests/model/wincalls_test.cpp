@@ -14,7 +14,7 @@ TEST_F(WinCallsTest, EachCardCallsBingoOnceUntilAFullClear)
     EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, "Caller"}}));
     EXPECT_EQ(model.status().title(), kBingoTitle);
     EXPECT_EQ(model.status().jackpotGamesText(), "| -None- |");
-    EXPECT_TRUE(model.winCalls().bingoCalled(1));
+    EXPECT_TRUE(model.winCalls().BingoCalledFlags(1));
 
     model.ToggleCell(1, 1); // unmark and mark again: no second call
     model.ToggleCell(1, 1);
@@ -98,7 +98,7 @@ TEST_F(WinCallsTest, CallsGoToTheHostFieldAsItStandsEvenEmpty)
     model.status().setHostName("");
     toggle(1, "xxxxx/...../...../...../.....");
     EXPECT_EQ(library.esps.back(), (Esp{kBingoEsp, ""}));
-    EXPECT_TRUE(model.winCalls().bingoCalled(1));
+    EXPECT_TRUE(model.winCalls().BingoCalledFlags(1));
 }
 
 } // namespace

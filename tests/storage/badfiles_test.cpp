@@ -27,6 +27,7 @@
 #include "storage/textfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -99,9 +100,9 @@ protected:
 
     BadCardsetFile()
     {
-        model.cards().ResetCardTallies();
-        model.cards().allnew();
-        model.cards().setRegistration(1, kRegisteredCaption);
+        model.ResetCardTallies();
+        cardsOf(model).dealAll();
+        model.cardRegistered(1);
         model.ToggleCell(1, 1);
     }
 
@@ -248,7 +249,7 @@ TEST(UnreadableFiles, AFileOfModeZeroIsRefusedLikeOneWhoseReadFails)
     FixedClock clock;
     test::WiredCard wired{library, clock};
     CardModel& model = wired.model;
-    model.cards().allnew();
+    cardsOf(model).dealAll();
     const std::string before = CardsetText(model.cards());
     dialogs.fileAnswers.push_back(QFile::encodeName(path).toStdString());
     LoadCardsetFile(model, dialogs);

@@ -30,6 +30,7 @@
 #include "ui/form1.h"
 #include "ui/optns.h"
 #include "ui/tallbutton.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo::test {
 namespace {
@@ -148,7 +149,7 @@ protected:
     CaptionsTest()
     {
         form.fillSelectors();
-        model.cards().allnew();
+        cardsOf(model).dealAll();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
@@ -198,7 +199,7 @@ TEST_F(CaptionsTest, EveryCaptionOfTheMainWindowFits)
     for (int card = 1; card <= kCardCount; ++card) {
         auto* label = control<QLabel>(("card" + std::to_string(card) + "reg").c_str());
         for (const char* caption : {kUnregisteredCaption, kRegisteredCaption, kRecoveredCaption}) {
-            model.cards().setRegistration(card, caption);
+            cardsOf(model).setRegistration(card, caption);
             measure.control(label);
         }
         // The widest numbers a cell shows, and the letters over the columns.

@@ -11,6 +11,7 @@
 #include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "ui/form1.h"
+#include "support/cardmodellayout.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ int main(int argc, char** argv)
     bingo::CardModel& model = wired.model;
     bingo::Form1 form(model, dialogs, {});
 
-    model.cards().ResetCardTallies();
+    model.ResetCardTallies();
     form.fillSelectors();
-    model.cards().allnew();
+    cardsOf(model).dealAll();
 
     model.status().setHostName("Caller");
     model.status().setSelectorText(bingo::Selector::BingoGames, "1 Line");
     model.status().setSelectorText(bingo::Selector::JackpotGames, "4 Corners");
     for (int card : {1, 3, 7})
-        model.cards().setRegistration(card, card == 7 ? bingo::kRecoveredCaption : bingo::kRegisteredCaption);
+        cardsOf(model).setRegistration(card, card == 7 ? bingo::kRecoveredCaption : bingo::kRegisteredCaption);
     // Card 1: a few numbers and the middle row complete (a BINGO); cards 3 and 7 part-way.
     for (int cell : {1, 11, 12, 14, 15, 19})
         model.ToggleCell(1, cell);

@@ -26,6 +26,7 @@
 #include "ui/focusring.h"
 #include "ui/form1.h"
 #include "uitest.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo {
 namespace {
@@ -49,9 +50,9 @@ protected:
 
     Form1Test()
     {
-        model.cards().ResetCardTallies();
+        model.ResetCardTallies();
         form.fillSelectors();
-        model.cards().allnew();
+        cardsOf(model).dealAll();
     }
 
     Form1Actions recordingActions()
@@ -404,7 +405,7 @@ TEST_F(Form1Test, CtrlGOpensAndClosesTheBoardAndItsMarkFollowsTheBoard)
 
 TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
 {
-    model.cards().setRegistration(3, kRegisteredCaption);
+    model.cardRegistered(3);
     click(cell(3, 1));
     const auto before = numbersOf(3);
     ASSERT_EQ(shownBack(cell(3, 1)), kRed);
@@ -425,7 +426,7 @@ TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)
     ASSERT_EQ(dialogs.questions.size(), 2u);
     EXPECT_EQ(dialogs.questions[0].title, "Bingo Qiv - Registered Card");
     EXPECT_EQ(dialogs.questions[0].text.substr(0, 21), "Card 3 is registered:");
-    model.cards().setRegistration(3, kRegisteredCaption);
+    model.cardRegistered(3);
 
     const auto card5 = numbersOf(5);
     control<QAction>("ClearOnly")->trigger();
@@ -457,7 +458,7 @@ TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
     click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kGrey) << "unregistered cards refuse clicks";
 
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(2);
     click(cell(2, 7));
     EXPECT_EQ(shownBack(cell(2, 7)), kRed);
     EXPECT_EQ(cell(2, 7).backColour(), kRed);
@@ -480,7 +481,7 @@ TEST_F(Form1Test, ClickingACellTogglesItOnlyOnARegisteredCard)
 
 TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
 {
-    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cardRegistered(1);
     for (int i : {11, 12, 14, 15})
         click(cell(1, i));
     for (int i : {11, 12, kCentreCell, 14, 15})
@@ -497,7 +498,7 @@ TEST_F(Form1Test, ACompletedLineTurnsBlueWithTheCentre)
 
 TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
 {
-    model.cards().setRegistration(4, kRegisteredCaption);
+    model.cardRegistered(4);
     // A single-digit number column B of card 4 does not hold yet.
     std::set<std::string> columnB;
     for (int i = 1; i <= kCellCount; i += 5)
@@ -526,7 +527,7 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
 
 TEST_F(Form1Test, AClicksClaimWaitsOutTheDoubleClickIntervalAndADoubleClickCancelsIt)
 {
-    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cardRegistered(1);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     for (int i = 1; i <= 4; ++i)
         click(cell(1, i));
@@ -574,8 +575,8 @@ TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
     QApplication::processEvents(); // the first paint goes before watching starts
     target->installEventFilter(&watcher);
 
-    model.cards().setNumber(2, 19, "47");
-    model.cards().setMark(2, 19, MarkState::Highlighted);
+    cardsOf(model).setNumber(2, 19, "47");
+    cardsOf(model).setMark(2, 19, MarkState::Highlighted);
     EXPECT_TRUE(waitFor([&] { return (QRegion(target->cellRect(19)) - painted).isEmpty(); }))
         << "the cell was not repainted";
     EXPECT_FALSE(painted.intersects(target->cellRect(1))) << "more than the cell was repainted";
@@ -709,7 +710,7 @@ TEST_F(Form1Test, TheWindowShowsWhatTheModelHolds)
     EXPECT_EQ(captionOf(control("hostnametextbox")), QStringLiteral(u"Zo\u00A6l \u0108"));
     model.status().setAutomarkOn(true);
     EXPECT_EQ(captionOf(control("Command3")), QStringLiteral("Stop Automark"));
-    model.cards().setRegistration(8, kRecoveredCaption);
+    cardsOf(model).setRegistration(8, kRecoveredCaption);
     EXPECT_EQ(captionOf(control("card8reg")), QStringLiteral("Card Recovered"));
     model.status().setTitle("Bingo Qiv - 1.0.0.0 | 12 \xC2\xA4 |");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Bingo Qiv - 1.0.0.0 | 12 \u00A4 |"));
@@ -895,8 +896,8 @@ TEST_F(Form1Test, TabVisitsTheControlsInViewInReadingOrder)
 TEST_F(Form1Test, ArrowKeysMoveACursorOverTheCardsInViewAndSpaceMarks)
 {
     showAndActivate();
-    model.cards().setRegistration(1, kRegisteredCaption);
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(1);
+    model.cardRegistered(2);
     control("Command1")->setFocus();
     QTest::keyClick(control("Command1"), Qt::Key_Tab);
     ASSERT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(1, 1)) << "Tab enters card 1 at its first cell";
@@ -962,7 +963,7 @@ TEST_F(Form1Test, ARegistrationLabelWorksFromTheKeyboard)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->role(), QAccessible::Button);
     EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Card 2: Register Card"));
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(2);
     EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Card 2: Card Registered"));
     label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(actionLog.size(), 3u);
@@ -1068,8 +1069,8 @@ TEST_F(Form1Test, AnAnnouncementShowsANotificationNamedByItsWordsAndLeavesTheWin
 TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
 {
     for (int i = 0; i < 5; ++i)
-        model.cards().setNumber(1, 1 + 5 * i, i == 0 ? "05" : std::to_string(10 + i));
-    model.cards().setRegistration(1, kRegisteredCaption);
+        cardsOf(model).setNumber(1, 1 + 5 * i, i == 0 ? "05" : std::to_string(10 + i));
+    model.cardRegistered(1);
     click(cell(1, 6));
 
     QAccessibleInterface* card = QAccessible::queryAccessibleInterface(form.cardWidget(1));
@@ -1117,8 +1118,8 @@ TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
 TEST_F(Form1Test, NewNumbersOnARegisteredCardAskFirstAndUnregisterIt)
 {
     showAndActivate();
-    model.cards().setRegistration(2, kRegisteredCaption);
-    model.cards().setRegistration(6, kRecoveredCaption);
+    model.cardRegistered(2);
+    cardsOf(model).setRegistration(6, kRecoveredCaption);
     const auto card2 = numbersOf(2);
 
     dialogs.yesNoAnswers = {false};
@@ -1136,13 +1137,13 @@ TEST_F(Form1Test, NewNumbersOnARegisteredCardAskFirstAndUnregisterIt)
         EXPECT_EQ(captionOf(control(label)), QStringLiteral("Register Card")) << label;
 
     // A typed number asks nothing, and the card must be registered again.
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(2);
     const std::string old = model.cards().number(2, 5);
     dialogs.inputAnswers = {old == "75" ? "74" : "75"};
-    model.cards().setNumber(2, 10, "70"); // neither 74 nor 75 stands in the column
-    model.cards().setNumber(2, 15, "71");
-    model.cards().setNumber(2, 20, "72");
-    model.cards().setNumber(2, 25, "73");
+    cardsOf(model).setNumber(2, 10, "70"); // neither 74 nor 75 stands in the column
+    cardsOf(model).setNumber(2, 15, "71");
+    cardsOf(model).setNumber(2, 20, "72");
+    cardsOf(model).setNumber(2, 25, "73");
     doubleClick(cell(2, 5));
     EXPECT_NE(model.cards().number(2, 5), old);
     EXPECT_EQ(captionOf(control("card2reg")), QStringLiteral("Register Card"));

@@ -23,6 +23,7 @@
 #include "ui/boardpreferences.h"
 #include "ui/form1.h"
 #include "ui/gameboard.h"
+#include "support/cardmodellayout.h"
 
 namespace {
 
@@ -82,11 +83,11 @@ int main(int argc, char** argv)
 
     Play game;
     CardModel& model = game.model;
-    model.cards().ResetCardTallies();
-    model.cards().allnew();
+    model.ResetCardTallies();
+    cardsOf(model).dealAll();
     model.status().setHostName("Caller");
     for (int card : {1, 3, 7})
-        model.cards().setRegistration(card, kRegisteredCaption);
+        model.cardRegistered(card);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
 

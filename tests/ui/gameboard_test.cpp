@@ -28,6 +28,7 @@
 #include "ui/gameboard.h"
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
+#include "support/cardmodellayout.h"
 
 namespace bingo {
 namespace {
@@ -60,7 +61,7 @@ protected:
             for (int cell = 1; cell <= kCellCount; ++cell)
                 if (cell != kCentreCell) {
                     const int n = kFirstOfColumn[columnOf(cell)] + (cell - 1) / 5;
-                    model.cards().setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
+                    cardsOf(model).setNumber(card, cell, (n < 10 ? "0" : "") + std::to_string(n));
                 }
         model.status().setHostName("Caller");
     }
@@ -142,8 +143,8 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
     EXPECT_EQ(says("platformNote"), "No <b>on top</b> here");
     EXPECT_EQ(control("platformNote")->textFormat(), Qt::PlainText);
 
-    model.cards().setRegistration(1, kRegisteredCaption);
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(1);
+    model.cardRegistered(2);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
     say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line, jackpot 4 Corners"));
@@ -199,7 +200,7 @@ TEST_F(GameBoardTest, ShowsTheGameAsItStands)
 TEST_F(GameBoardTest, StepsThroughTheArrangementsOfAListedGame)
 {
     openBoard();
-    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cardRegistered(1);
     model.status().setSelectorText(Selector::BingoGames, "Twins");
     board->refresh();
     const std::string first = says("bingoPosition");
@@ -222,7 +223,7 @@ TEST_F(GameBoardTest, StepsThroughTheArrangementsOfAListedGame)
 TEST_F(GameBoardTest, ANewGameOverOldMarksOffersNextGame)
 {
     openBoard();
-    model.cards().setRegistration(1, kRegisteredCaption);
+    model.cardRegistered(1);
     say(line("Caller", "*** Starting New Game ***") + call(1));
     model.setCalled(1);
     model.MarkCalledNumbers();
@@ -269,7 +270,7 @@ QPalette darkPalette()
 TEST_F(GameBoardTest, EveryLineReadsInALightAndADarkTheme)
 {
     // Advice, a card one call away, a claim: the lines the board colours.
-    model.cards().setRegistration(3, kRegisteredCaption);
+    model.cardRegistered(3);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
     mark(3, "xxxx./...../..*../...../.....");
@@ -340,7 +341,7 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
 {
     openBoard();
     done.clear();
-    model.cards().setRegistration(3, kRegisteredCaption);
+    model.cardRegistered(3);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     board->refresh();
     mark(3, "xxxx./...../..*../...../.....");
@@ -431,7 +432,7 @@ TEST_F(GameBoardTest, PreferencesThatCannotBeSavedAreSaidOnTheBoardAndKeptMeanwh
 TEST_F(GameBoardTest, AssistiveToolsReadTheGridsAsTablesOfNamedCells)
 {
     openBoard();
-    model.cards().setRegistration(2, kRegisteredCaption);
+    model.cardRegistered(2);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
     mark(2, "...../...../..*../...../xxx..");
     say("Caller:  *** Starting New Game ***\r\nCaller:  B - 5 \r\nCaller:  G - 60 \r\n");
