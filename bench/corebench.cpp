@@ -40,7 +40,7 @@
 #include "link/automark.h"
 #include "link/callfinder.h"
 #include "link/claimsender.h"
-#include "link/libraryports.h"
+#include "support/libraryports.h"
 #include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"

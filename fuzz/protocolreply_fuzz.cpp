@@ -1,6 +1,7 @@
 // The reader of the world side's reply lines: the local socket's peer may
 // send anything. Whatever the bytes, a reply is a JSON object whose "ok" is
-// a boolean, or there is none; and a CR before the line feed changes nothing.
+// a boolean, or there is none; a CR before the line feed changes nothing; and
+// the reader's fast path reads every line exactly as Qt's JSON reader alone does.
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -8,6 +9,7 @@
 
 #include "fuzzcheck.h"
 #include "link/protocolreply.h"
+#include "support/qtalonereply.h"
 
 using bingo::fuzz::require;
 
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reply = bingo::parseReplyLine(line);
     if (reply)
         require(reply->value(QStringLiteral("ok")).isBool(), "a reply has a boolean ok");
+    require(reply == bingo::test::readReplyWithQtAlone(line), "the reply reads as Qt's JSON reader alone reads it");
 
     if (!line.endsWith('\r')) {
         const auto withReturn = bingo::parseReplyLine(line + '\r');

@@ -241,18 +241,4 @@ std::optional<QJsonObject> parseReplyLine(const QByteArray& line)
     return reply;
 }
 
-std::optional<QJsonObject> parseReplyLineWithQt(const QByteArray& line)
-{
-    if (line.size() > kMaxReplyLine)
-        return std::nullopt;
-    QByteArray text = line;
-    if (text.endsWith('\r'))
-        text.chop(1);
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || !doc.object().value(QStringLiteral("ok")).isBool())
-        return std::nullopt;
-    return doc.object();
-}
-
 } // namespace bingo

@@ -22,7 +22,4 @@ std::optional<QJsonObject> parseReplyLine(const QByteArray& line);
 // "ok" asked for (a watch's event lines); nothing when it is no object.
 std::optional<QJsonObject> parseObjectLine(const QByteArray& line);
 
-// parseReplyLine, read by Qt's JSON reader alone: what parseReplyLine must agree with.
-std::optional<QJsonObject> parseReplyLineWithQt(const QByteArray& line);
-
 } // namespace bingo

@@ -26,7 +26,6 @@ bool closerThan(const CardStanding& a, const CardStanding& b)
     return std::tuple(a.toGo, -std::popcount(a.waiting), a.card) < std::tuple(b.toGo, -std::popcount(b.waiting), b.card);
 }
 
-void sortBestFirst(std::span<CardStanding> standings) { std::sort(standings.begin(), standings.end(), closerThan); }
 
 std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions)
 {

@@ -26,9 +26,6 @@ CardStanding standingOf(int card, const Game& game, Marking marks);
 // Whether `a` comes before `b`, best first: fewer to go, then more numbers that would finish it, then the lower card.
 bool closerThan(const CardStanding& a, const CardStanding& b);
 
-// Puts the standings best first.
-void sortBestFirst(std::span<CardStanding> standings);
-
 // The numbers of the `waiting` cells as the host calls them, column letter and
 // number, by column and then by number: "B 5, N 40". `captions` are the
 // card's cell captions ("05"), cells 1..25, index 0 unused.

@@ -13,15 +13,6 @@ Marking markingOf(const Card& card)
     return marking;
 }
 
-std::vector<int> cellsIn(Marking marking)
-{
-    std::vector<int> cells;
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        if (marking & cellBit(cell))
-            cells.push_back(cell);
-    return cells;
-}
-
 int marksBesideCentre(Marking marking) { return std::popcount(marking & kMarkableCells); }
 
 CardTally tallyOf(Marking marking)

@@ -23,9 +23,6 @@ constexpr Marking kMarkableCells = kWholeCard & ~kCentreBit;
 // The marks of a card as they stand (red and blue cells alike).
 Marking markingOf(const Card& card);
 
-// Cells 1..25 of a marking in increasing order (the centre only when its bit is set).
-std::vector<int> cellsIn(Marking marking);
-
 // How many cells besides the centre are marked.
 int marksBesideCentre(Marking marking);
 

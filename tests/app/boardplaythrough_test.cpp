@@ -30,7 +30,7 @@
 #include "support/fakes.h"
 #include "support/manualtimer.h"
 #include "link/claimsender.h"
-#include "link/libraryports.h"
+#include "support/libraryports.h"
 #include "ui/boardpreferences.h"
 #include "ui/gameboard.h"
 #include "ui/uitest.h"

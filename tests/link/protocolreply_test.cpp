@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "link/protocolreply.h"
+#include "support/qtalonereply.h"
 
 namespace bingo {
 namespace {
@@ -96,7 +97,7 @@ TEST(ReplyLineReaders, AgreeWithQtsReader)
     };
     for (const char* text : lines) {
         const QByteArray line(text);
-        EXPECT_EQ(parseReplyLine(line), parseReplyLineWithQt(line)) << text;
+        EXPECT_EQ(parseReplyLine(line), test::readReplyWithQtAlone(line)) << text;
     }
     // A long chat of escaped line ends, as every GetWAText reply carries.
     QString chat;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -116,7 +117,7 @@ TEST(CardStanding, SortsBestFirst)
         {5, 1, cellBit(7)},
         {6, kNeverComplete, 0},
     };
-    sortBestFirst(standings);
+    std::sort(standings.begin(), standings.end(), closerThan);
     std::vector<int> cards;
     for (const auto& s : standings)
         cards.push_back(s.card);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/marking.h"
 #include "support/boards.h"
@@ -30,6 +31,16 @@ inline std::string boardOf(Marking m)
             s += '/';
     }
     return s;
+}
+
+// Cells 1..25 of a marking in increasing order (the centre only when its bit is set).
+inline std::vector<int> cellsIn(Marking m)
+{
+    std::vector<int> cells;
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        if (m & cellBit(cell))
+            cells.push_back(cell);
+    return cells;
 }
 
 // The marking with bit i of `x` as the i-th markable cell: every marking of the card is one x below 2^24.

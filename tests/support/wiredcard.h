@@ -6,7 +6,7 @@
 
 #include "link/claimsender.h"
 #include "link/companionlibrary.h"
-#include "link/libraryports.h"
+#include "support/libraryports.h"
 #include "model/cardmodel.h"
 
 namespace bingo::test {

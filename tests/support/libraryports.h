@@ -1,5 +1,8 @@
 #pragma once
 
+// Test support: the world ports carried out by a routine-by-routine library,
+// whose answers come before each request returns, so a test needs no event loop.
+
 #include <string>
 
 #include "link/companionlibrary.h"
