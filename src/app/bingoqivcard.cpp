@@ -26,22 +26,17 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
       world_(endpoint, linkTimers),
       watch_(endpoint, linkTimers),
       flow_(world_),
-      model_(clock),
-      claims_(model_, world_),
-      automark_(model_, world_, timer, &watch_),
-      registration_(world_, world_, dialogs, world_.linkName()),
-      cardRegistration_(model_, flow_, world_, dialogs, &watch_),
-      recovery_(model_, flow_, dialogs),
+      services_(WorldLinks{world_, world_, world_.linkName(), world_, world_, flow_, &watch_}, clock, timer, dialogs),
       diagnostics_(flow_, world_, dialogs),
       board_(
-          model_, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; },
+          services_.model, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; },
           [this] {
               // After the event under way (an automark pass, a click) is done.
               QTimer::singleShot(0, &window_, [this] { boardRefresh(); });
           }),
       boardPreferences_(BoardPreferences::defaultPath()),
-      nextGame_(model_, cardRegistration_, automark_, board_, dialogs),
-      window_(model_, dialogs, actions(), nullptr, linkTimers),
+      nextGame_(services_.model, services_.cardRegistration, services_.automark, board_, dialogs),
+      window_(services_.model, dialogs, actions(), nullptr, linkTimers),
       gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
 {
     // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
@@ -49,10 +44,10 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
         removeLeftoverSaves(path);
     world_.onSendFailed([this](const QJsonObject& request, CallFailure failure) { sendFailed(request, failure); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
-    setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { automark_.setPeriod(period); }, &window_);
+    setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { services_.automark.setPeriod(period); }, &window_);
     // The board reads the chat automark reads: pushed by the world side, or polled by automark.
     boardListener_ = watch_.addChatListener([this](std::string_view chat) { board_.chatRead(chat); });
-    automark_.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
+    services_.automark.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
     gameBoard_->setAnchor(&window_);
     gameBoard_->refresh();
 }
@@ -60,7 +55,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
 BingoQivCard::~BingoQivCard()
 {
     watch_.removeChatListener(boardListener_);
-    automark_.onPolledChat({});
+    services_.automark.onPolledChat({});
 }
 
 void BingoQivCard::boardRefresh()
@@ -119,22 +114,22 @@ void BingoQivCard::tellNoAlwaysOnTop() { gameBoard_->setPlatformNote(QString::fr
 Form1Actions BingoQivCard::actions()
 {
     Form1Actions a;
-    a.switchAutomark = [this] { automark_.Command3Click(); };
-    a.registerCard = [this](int card) { cardRegistration_.RegisterCard(card); };
-    a.sendCard1 = [this] { cardRegistration_.Command4Click(); };
-    a.sendCard2 = [this] { cardRegistration_.Command11Click(); };
+    a.switchAutomark = [this] { services_.automark.Command3Click(); };
+    a.registerCard = [this](int card) { services_.cardRegistration.RegisterCard(card); };
+    a.sendCard1 = [this] { services_.cardRegistration.Command4Click(); };
+    a.sendCard2 = [this] { services_.cardRegistration.Command11Click(); };
     a.speakTest = [this] { diagnostics_.Command5Click(); };
     a.espTest = [this] { diagnostics_.Command6Click(); };
     a.showChatText = [this] { diagnostics_.Command7Click(); };
-    a.markCards1And2 = [this] { automark_.Command10Click(); };
-    a.loadCardset = [this] { LoadCardsetFile(model_, dialogs_); };
-    a.saveCardset = [this] { SaveCardsetFile(model_, dialogs_); };
+    a.markCards1And2 = [this] { services_.automark.Command10Click(); };
+    a.loadCardset = [this] { LoadCardsetFile(services_.model, dialogs_); };
+    a.saveCardset = [this] { SaveCardsetFile(services_.model, dialogs_); };
     a.openSetup = [this] { setup_->open(); };
-    a.recoverCards = [this] { recovery_.RecoverCards(); };
+    a.recoverCards = [this] { services_.recovery.RecoverCards(); };
     a.nextGame = [this] { nextGame_.run(); };
     a.showGameBoard = [this](bool open) { gameBoard_->setOpen(open); };
     a.unregisterOnClose = [this] {
-        registration_.DDEUnregisterApp();
+        services_.registration.DDEUnregisterApp();
         endNow();
     };
     a.exitNow = [this] { endNow(); };
@@ -163,17 +158,17 @@ GameBoardActions BingoQivCard::boardActions()
 bool BingoQivCard::start()
 {
     StartupSteps steps;
-    bindModelSteps(steps, model_);
+    bindModelSteps(steps, services_.model);
     steps.setLinkName = [this] { world_.setLinkName(kLinkName); };
-    steps.unregister = [this] { registration_.DDEUnregisterApp(); };
+    steps.unregister = [this] { services_.registration.DDEUnregisterApp(); };
     steps.fillSelectors = [this] { window_.fillSelectors(); };
     steps.registerClient = [this] {
-        switch (registration_.DDERegisterApp()) {
+        switch (services_.registration.DDERegisterApp()) {
         case RegistrationResult::Registered:
         case RegistrationResult::Ignored:
             return true;
         case RegistrationResult::Aborted:
-            registration_.DDEUnregisterApp(); // the window's unload, as on its close
+            services_.registration.DDEUnregisterApp(); // the window's unload, as on its close
             return false;
         case RegistrationResult::NotRunning:
             if (const auto uid = world_.foreignUid())
@@ -187,7 +182,7 @@ bool BingoQivCard::start()
         window_.raise();
         window_.activateWindow();
     };
-    steps.readSettings = [this] { automark_.setPeriod(startupPeriod(dialogs_)); };
+    steps.readSettings = [this] { services_.automark.setPeriod(startupPeriod(dialogs_)); };
     if (!runStartup(steps))
         return false;
     // The first time, the board opens beside the card; later where the player left it.

@@ -5,18 +5,13 @@
 
 #include <QString>
 
+#include "app/cardservices.h"
 #include "app/nextgame.h"
 #include "app/playerflow.h"
 #include "board/boardpresenter.h"
-#include "host/cardregistration.h"
-#include "host/hostrecovery.h"
-#include "link/automark.h"
-#include "link/claimsender.h"
-#include "link/clientregistration.h"
 #include "link/diagnostics.h"
 #include "link/chatwatch.h"
 #include "link/worldsapiclient.h"
-#include "model/cardmodel.h"
 #include "ui/boardpreferences.h"
 #include "ui/desktopnotifier.h"
 #include "ui/form1.h"
@@ -48,7 +43,7 @@ public:
     void play(Sound sound);
 
     Form1& window() { return window_; }
-    CardModel& model() { return model_; }
+    CardModel& model() { return services_.model; }
     // The chat as the world side pushes it, which automark reads.
     const ChatWatch& chatWatch() const { return watch_; }
     // True while a flow the player started waits for the world side.
@@ -74,12 +69,7 @@ private:
     WorldsApiClient world_;
     ChatWatch watch_;
     PlayerFlow flow_;
-    CardModel model_;
-    ClaimSender claims_;
-    Automark automark_;
-    ClientRegistration registration_;
-    CardRegistration cardRegistration_;
-    HostRecovery recovery_;
+    CardServices services_;
     Diagnostics diagnostics_;
     std::unique_ptr<OptnsOpener> setup_;
     BoardPresenter board_;

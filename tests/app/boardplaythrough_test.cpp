@@ -20,16 +20,13 @@
 #include <QTime>
 #include <QTimer>
 
+#include "app/cardservices.h"
 #include "app/nextgame.h"
 #include "board/boardpresenter.h"
-#include "host/cardregistration.h"
-#include "link/automark.h"
 #include "link/chatwatch.h"
-#include "link/clientregistration.h"
 #include "link/worldsapiclient.h"
 #include "support/fakes.h"
 #include "support/manualtimer.h"
-#include "link/claimsender.h"
 #include "support/libraryports.h"
 #include "ui/boardpreferences.h"
 #include "ui/gameboard.h"
@@ -50,13 +47,14 @@ struct CardWithBoard {
     ChatWatch watch;
     FakeDialogs dialogs;
     FixedClock clock;
-    LibraryPorts ports{client};
-    CardModel model{clock};
-    ClaimSender claims{model, client}; // sent on a connection of their own, never waited for
+    LibraryPorts ports{client}; // the player's questions answered before they return
     ManualTimer timer;
-    Automark automark{model, client, timer, &watch};
-    ClientRegistration registration{client, client, dialogs, client.linkName()};
-    CardRegistration cardRegistration{model, ports, ports, dialogs};
+    CardServices services{WorldLinks{client, client, client.linkName(), client, client, ports, &watch}, clock, timer,
+                          dialogs};
+    CardModel& model = services.model;
+    Automark& automark = services.automark;
+    ClientRegistration& registration = services.registration;
+    CardRegistration& cardRegistration = services.cardRegistration;
     QTemporaryDir folder;
     BoardPreferences preferences{folder.filePath("board.conf")};
     std::unique_ptr<GameBoard> board;

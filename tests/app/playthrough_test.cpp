@@ -7,8 +7,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include "app/cardservices.h"
 #include "host/cardregistration.h"
-#include "support/wiredcard.h"
 #include "host/hostrecovery.h"
 #include "host/recoveryrecords.h"
 #include "link/automark.h"
@@ -17,6 +17,7 @@
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
+#include "support/libraryports.h"
 #include "support/manualtimer.h"
 #include "world/worldtesting.h"
 #include "support/cardmodellayout.h"
@@ -32,16 +33,18 @@ struct CardProgram {
     WorldsApiClient client;
     FakeDialogs dialogs;
     FixedClock clock;
-    test::WiredCard wired{client, clock};
-    CardModel& model = wired.model;
+    LibraryPorts ports{client}; // the player's and automark's questions answered before they return
     ManualTimer timer;
-    Automark automark{model, wired.ports, timer};
-    ClientRegistration registration{client, client, dialogs, wired.ports.linkName()};
-    CardRegistration cardRegistration{model, wired.ports, wired.ports, dialogs};
-    HostRecovery recovery{model, wired.ports, dialogs};
+    CardServices services{WorldLinks{client, client, ports.linkName(), ports, ports, ports}, clock, timer, dialogs};
+    CardModel& model = services.model;
+    Automark& automark = services.automark;
+    ClientRegistration& registration = services.registration;
+    CardRegistration& cardRegistration = services.cardRegistration;
+    HostRecovery& recovery = services.recovery;
 
     explicit CardProgram(const QString& path) : client(path)
     {
+        ports.setLinkName(kLinkName);
         registration.DDEUnregisterApp();
         model.ResetCardTallies();
         registered = registration.DDERegisterApp() == RegistrationResult::Registered;

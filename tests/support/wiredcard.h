@@ -1,8 +1,9 @@
 #pragma once
 
-// The card model wired as the program wires it: its world ports over a
-// library (a recording fake or the real client) and its claims sent to the
-// host as ESPs, with the link name start-up gives.
+// The unit tests' rig: the card model with its claims sent as ESPs through a
+// recording library, and nothing else of the program (no automark, no
+// registration), so that a test sees the model's own decisions. Tests of the
+// whole card build the program's own CardServices instead.
 
 #include "link/claimsender.h"
 #include "link/companionlibrary.h"
