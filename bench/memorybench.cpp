@@ -27,6 +27,22 @@ using namespace bingo::bench;
 
 namespace {
 
+// The card's model and its claims wired to a world held in memory, as the program wires them to the link.
+struct MemoryCard {
+    explicit MemoryCard(std::string chat = {}, std::string speaker = {})
+    {
+        library.chat = std::move(chat);
+        library.speaker = std::move(speaker);
+        ports.setLinkName(kLinkName);
+    }
+
+    MemoryLibrary library;
+    StillClock clock;
+    LibraryPorts ports{library};
+    CardModel model{clock};
+    ClaimSender claims{model, ports};
+};
+
 void LineCount(benchmark::State& state, const std::string& (*chat)())
 {
     const std::string& text = chat();
@@ -54,15 +70,10 @@ BENCHMARK(FindCalledNumbersAfterCut);
 // runs after the pass, in the event loop's next turn.
 void BoardRefreshAfterAPass(benchmark::State& state)
 {
-    MemoryLibrary library;
-    library.chat = fullRoomChat();
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
+    MemoryCard card(fullRoomChat());
+    CardModel& model = card.model;
     IdleTimer timer;
-    Automark automark(model, ports, timer);
+    Automark automark(model, card.ports, timer);
     BoardPresenter board(model, [] { return 0; }, [] {});
     automark.onPolledChat([&board](std::string_view chat) { board.chatRead(chat); });
     playerInGame(model);
@@ -83,16 +94,10 @@ BENCHMARK(BoardRefreshAfterAPass)->Unit(benchmark::kMicrosecond);
 
 void RecoverCardsFromChat(benchmark::State& state)
 {
-    MemoryLibrary library;
-    library.chat = fullRecoveryChat();
-    library.speaker = std::string(kEspPrefix) + std::string(kHost);
+    MemoryCard card(fullRecoveryChat(), std::string(kEspPrefix) + std::string(kHost));
+    CardModel& model = card.model;
     SilentDialogs dialogs;
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
-    HostRecovery recovery(model, ports, dialogs);
+    HostRecovery recovery(model, card.ports, dialogs);
     playerInGame(model);
 
     for (auto _ : state) {
@@ -104,7 +109,7 @@ void RecoverCardsFromChat(benchmark::State& state)
     }
     if (model.cards().number(1, 1) != recoveredDigits(1).substr(0, 2) || model.callBoard().count() == 0)
         state.SkipWithError("the recovery did not read the later send");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.chat.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * card.library.chat.size()));
 }
 BENCHMARK(RecoverCardsFromChat)->UseManualTime();
 
@@ -112,13 +117,8 @@ BENCHMARK(RecoverCardsFromChat)->UseManualTime();
 void ToggleCellRandomWalk(benchmark::State& state)
 {
     constexpr int kClicks = 10000;
-    MemoryLibrary library;
-    SilentDialogs dialogs;
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
+    MemoryCard card;
+    CardModel& model = card.model;
     playerInGame(model);
 
     std::mt19937 random(12345);
