@@ -11,6 +11,8 @@
 #include "model/clock.h"
 #include "link/companionlibrary.h"
 #include "model/dialogs.h"
+#include "model/cardmodel.h"
+#include "chatcorpus.h"
 
 namespace bingo::bench {
 
@@ -64,5 +66,18 @@ private:
     int interval_ = 0;
     bool active_ = false;
 };
+
+// A player in the middle of a game: ten registered cards, both games
+// selected, the host named. Blackout keeps the cards from winning, so that
+// a measured pass sends nothing to the host.
+inline void playerInGame(CardModel& model)
+{
+    model.allnew();
+    for (int card = 1; card <= kCardCount; ++card)
+        model.cardRegistered(card);
+    model.status().setSelectorText(Selector::BingoGames, "Blackout");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    model.status().setHostName(std::string(kHost));
+}
 
 } // namespace bingo::bench

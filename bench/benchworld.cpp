@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
 #include <QSemaphore>
@@ -23,15 +22,7 @@ namespace {
 constexpr int kChatLimit = 64000;
 constexpr auto kAliveAfter = std::chrono::seconds(2);
 
-QByteArray replyLine(const QJsonObject& reply) { return QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n'; }
-
-const QByteArray kOk = replyLine({{"ok", true}});
-const QByteArray kResultOne = replyLine({{"ok", true}, {"result", 1}});
-const QByteArray kAlive = replyLine({{"event", "alive"}});
-
-QByteArray refused(const QString& why) { return replyLine({{"ok", false}, {"error", why}}); }
-
-QByteArray lastOfChat(const QByteArray& chat) { return chat.size() > kChatLimit ? chat.right(kChatLimit) : chat; }
+const QByteArray kAlive = bingo::world::WorldAction::line({{"event", "alive"}});
 
 // Closes a notifier from inside its own signal: deleted once the signal has returned.
 void retire(std::unique_ptr<QSocketNotifier>& notifier)
@@ -50,8 +41,7 @@ struct BenchWorld::Peer {
     std::unique_ptr<QSocketNotifier> writer;
     QByteArray in;
     QByteArray out; // bytes the system has not taken yet
-    QString topic;  // the open conversation
-    bool watching = false;
+    world::ScriptedWorld::Peer side;
     BenchClock::time_point lastWrite = BenchClock::now();
 
     ~Peer()
@@ -65,9 +55,11 @@ struct BenchWorld::Peer {
 
 BenchWorld::BenchWorld(QString path, QByteArray chat, QByteArray speaker)
     : path_(std::move(path))
-    , chat_(lastOfChat(chat))
-    , speakerReply_(replyLine({{"ok", true}, {"name", QString::fromLatin1(speaker)}}))
 {
+    answers_.setChatLimit(kChatLimit);
+    answers_.setChat(QString::fromLatin1(chat));
+    answers_.setSpeaker(QString::fromLatin1(speaker));
+    answers_.setWatchOffered(true);
 }
 
 BenchWorld::~BenchWorld()
@@ -111,7 +103,7 @@ int BenchWorld::watches() const
 {
     int count = 0;
     for (const auto& [fd, peer] : peers_)
-        count += peer->watching ? 1 : 0;
+        count += peer->side.watching ? 1 : 0;
     return count;
 }
 
@@ -166,7 +158,7 @@ void BenchWorld::readFrom(int fd)
     for (qsizetype end = peer.in.indexOf('\n'); end >= 0; end = peer.in.indexOf('\n')) {
         const QByteArray line = peer.in.left(end);
         peer.in.remove(0, end + 1);
-        if (peer.watching)
+        if (peer.side.watching)
             continue; // a watch carries no further requests
         if (stalled_)
             ++unanswered_;
@@ -175,49 +167,14 @@ void BenchWorld::readFrom(int fd)
     }
 }
 
-const QByteArray& BenchWorld::chatReply()
-{
-    if (chatReply_.isEmpty())
-        chatReply_ = replyLine({{"ok", true}, {"text", QString::fromLatin1(chat_)}});
-    return chatReply_;
-}
-
 void BenchWorld::answer(Peer& peer, const QByteArray& line)
 {
-    const QJsonObject request = QJsonDocument::fromJson(line).object();
-    const QString op = request.value("op").toString();
-    if (op == u"GetWAText") {
-        ++chatReads_;
-        write(peer, chatReply());
-    } else if (op == u"WhoSaidIt") {
-        write(peer, speakerReply_);
-    } else if (op == u"InitDDE" || op == u"WAKillDDE" || op == u"WAIsWaThere") {
-        write(peer, kResultOne);
-    } else if (op == u"WAESP" || op == u"WASpeak") {
-        const auto read = BenchClock::now();
-        write(peer, kOk);
-        if (op == u"WAESP" && esp_)
-            esp_(request.value("message").toString(), request.value("avatar").toString(), read);
-    } else if (op == u"watch" && watchOffered_) {
-        write(peer, chatReply());
-        peer.watching = true;
-    } else if (op == u"open") {
-        const QString asked = request.value("topic").toString();
-        if (request.value("service").toString() != u"WorldsApi"
-            || (asked != u"WorldsApi_Register" && asked != u"WorldsApi_Unregister")) {
-            write(peer, refused(QStringLiteral("no such conversation")));
-        } else {
-            peer.topic = asked;
-            write(peer, kOk);
-        }
-    } else if (op == u"poke") {
-        if (peer.topic.isEmpty() || request.value("item").toString() != peer.topic)
-            write(peer, refused(QStringLiteral("no conversation for that item")));
-        else
-            write(peer, kOk);
-    } else {
-        write(peer, refused(QStringLiteral("unknown op")));
-    }
+    const world::ScriptedWorld::Request request = world::ScriptedWorld::parse(line);
+    const bool esp = esp_ && request.op == u"WAESP";
+    const auto read = esp ? BenchClock::now() : BenchClock::time_point{};
+    write(peer, answers_.answer(peer.side, request).reply);
+    if (esp)
+        esp_(request.body.value("message").toString(), request.body.value("avatar").toString(), read);
 }
 
 void BenchWorld::write(Peer& peer, const QByteArray& bytes)
@@ -253,12 +210,10 @@ void BenchWorld::flush(Peer& peer)
 
 BenchClock::time_point BenchWorld::say(const QByteArray& lines)
 {
-    chat_ = lastOfChat(chat_ + lines);
-    chatReply_.clear();
-    const QByteArray event = replyLine({{"event", "chat"}, {"text", QString::fromLatin1(lines)}});
+    const QByteArray event = answers_.say(QString::fromLatin1(lines));
     const auto written = BenchClock::now();
     for (auto& [fd, peer] : peers_)
-        if (peer->watching)
+        if (peer->side.watching)
             write(*peer, event);
     return written;
 }
@@ -267,7 +222,7 @@ long BenchWorld::flood(const QByteArray& events)
 {
     long given = -1;
     for (auto& [fd, peer] : peers_) {
-        if (!peer->watching)
+        if (!peer->side.watching)
             continue;
         flush(*peer);
         qsizetype taken = 0;
@@ -290,11 +245,9 @@ long BenchWorld::flood(const QByteArray& events)
 
 void BenchWorld::replaceChat(const QByteArray& chat)
 {
-    chat_ = lastOfChat(chat);
-    chatReply_.clear();
-    const QByteArray event = replyLine({{"event", "reset"}, {"text", QString::fromLatin1(chat_)}});
+    const QByteArray event = answers_.reset(QString::fromLatin1(chat));
     for (auto& [fd, peer] : peers_)
-        if (peer->watching)
+        if (peer->side.watching)
             write(*peer, event);
 }
 
@@ -309,7 +262,7 @@ void BenchWorld::keepWatchesAlive()
 {
     const auto now = BenchClock::now();
     for (auto& [fd, peer] : peers_)
-        if (peer->watching && now - peer->lastWrite >= kAliveAfter)
+        if (peer->side.watching && now - peer->lastWrite >= kAliveAfter)
             write(*peer, kAlive);
 }
 

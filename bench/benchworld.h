@@ -1,9 +1,10 @@
 #pragma once
 
 // A world side for the measurements: it serves a chat over the world protocol
-// as fast as it can (the reply to GetWAText is encoded once per chat), so that
-// a round trip measures the card program's side and the socket, not the
-// world's. Registration, the routines and ESPs get their normal answers, and
+// as fast as it can (ScriptedWorld encodes the reply to GetWAText once per
+// chat), so that a round trip measures the card program's side and the
+// socket, not the world's. Registration, the routines and ESPs get their
+// normal answers, unscripted, and
 // `watch` pushes the chat as it grows. It listens on a plain Unix socket read
 // and written from its thread's event loop, as the card program's link is,
 // and writes each line to the system the moment it has it, so that "the world
@@ -16,6 +17,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include "world/scriptedworld.h"
 
 class QObject;
 class QSocketNotifier;
@@ -36,7 +39,7 @@ public:
 
     bool listen(QString* error = nullptr);
     // How many chat reads have been answered: one per automark pass by polling.
-    long chatReads() const { return chatReads_; }
+    long chatReads() const { return answers_.chatReads(); }
     // How many requests were read and dropped while stalled.
     long unanswered() const { return unanswered_; }
     // How many connections watch the chat.
@@ -60,7 +63,7 @@ public:
     // accepted and held. False: answers again.
     void setStalled(bool stalled);
     // False: `watch` is an unknown op, as to a world side that cannot push the chat.
-    void setWatchOffered(bool offered) { watchOffered_ = offered; }
+    void setWatchOffered(bool offered) { answers_.setWatchOffered(offered); }
     // Told of each WAESP as its line is read: the message, the avatar, the moment.
     void onEsp(std::function<void(const QString& message, const QString& avatar, BenchClock::time_point read)> esp)
     {
@@ -76,16 +79,11 @@ private:
     void flush(Peer& peer);
     void drop(int fd);
     void keepWatchesAlive();
-    const QByteArray& chatReply();
 
     QString path_;
-    QByteArray chat_;
-    QByteArray chatReply_; // empty when the chat changed since it was encoded
-    QByteArray speakerReply_;
-    long chatReads_ = 0;
+    world::ScriptedWorld answers_;
     long unanswered_ = 0;
     bool stalled_ = false;
-    bool watchOffered_ = true;
     int listener_ = -1;
     std::unique_ptr<QSocketNotifier> accepter_;
     std::unique_ptr<QTimer> alive_;

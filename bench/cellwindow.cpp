@@ -8,22 +8,25 @@
 //   bingo-bench-cellwindow   (connects to $BINGOQIV_WORLDSAPI)
 
 #include <cstring>
-#include <memory>
 
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include "floorwindow.h"
+#include "ui/cardwidget.h"
+
 namespace {
 
-const QRect kCell(24, 16, 17, 17);
+using namespace bingo;
+
+// Card 1's first cell, where the card window shows it.
+const QRect kCell(px(form1layout::kCards[1].left), px(form1layout::kCards[1].top), CardWidget::kCellSize,
+                  CardWidget::kCellSize);
 
 class CellWindow : public QWidget {
 public:
@@ -48,27 +51,6 @@ private:
     bool marked_ = false;
 };
 
-// Connects without waiting; -1 when nothing of this user's accepts at `path`.
-int connectToWorld(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
-        return -1;
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::geteuid()) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -76,10 +58,10 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     CellWindow window;
     window.setWindowTitle(QStringLiteral("Cell window"));
-    window.setFixedSize(346, 160);
+    window.setFixedSize(bench::cardWindowSize());
     window.move(0, 0);
 
-    const int world = connectToWorld(qEnvironmentVariable("BINGOQIV_WORLDSAPI"));
+    const int world = bench::connectToWorld(qEnvironmentVariable("BINGOQIV_WORLDSAPI"));
     if (world < 0)
         return 1;
     const char watch[] = "{\"link\":\"Bingo Qiv\",\"op\":\"watch\"}\n";

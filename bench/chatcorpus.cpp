@@ -263,4 +263,16 @@ std::size_t countLines(std::string_view chat)
     return lines;
 }
 
+const std::string& fullRoomChat()
+{
+    static const std::string chat = roomChat();
+    return chat;
+}
+
+const std::string& fullRecoveryChat()
+{
+    static const std::string chat = recoveryChat();
+    return chat;
+}
+
 } // namespace bingo::bench

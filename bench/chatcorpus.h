@@ -24,6 +24,10 @@ std::string roomChat(int calls = 40);
 // for cards 1 to 3 and a numbers record; the second send is the later one.
 std::string recoveryChat();
 
+// roomChat() and recoveryChat() made once, for measurements that read them over and over.
+const std::string& fullRoomChat();
+const std::string& fullRecoveryChat();
+
 // The 50 digits of the card record of `card` in the second recovery send.
 std::string recoveredDigits(int card);
 

@@ -8,49 +8,25 @@
 //
 //   bingo-bench-controlswindow   (connects to $BINGOQIV_WORLDSAPI)
 
-#include <cstring>
 #include <memory>
 
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QFile>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace {
+#include "floorwindow.h"
 
-// Connects without waiting; -1 when nothing of this user's accepts at `path`.
-int connectToWorld(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
-        return -1;
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
-        || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::geteuid()) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using namespace bingo;
 
-} // namespace
-
+// Each control stands where the card window places its namesake.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -63,23 +39,23 @@ int main(int argc, char* argv[])
     layout->setMenuBar(menuBar);
 
     auto* client = new QWidget(&window);
-    client->setFixedSize(346, 139);
+    client->setFixedSize(form1layout::kClientWidth, form1layout::kOneRowHeight);
     layout->addWidget(client);
     QFont serif(QStringLiteral("Times New Roman"));
     serif.setStyleHint(QFont::Serif);
     auto* call = new QPushButton(QStringLiteral("BINGO"), client);
     call->setFont(serif);
-    call->setGeometry(0, 0, 60, 20);
+    call->setGeometry(bench::pixels(form1layout::panel("Command1")));
     auto* caption = new QLabel(QStringLiteral("Bingo Game:"), client);
-    caption->setGeometry(224, 0, 81, 17);
+    caption->setGeometry(bench::pixels(form1layout::panel("Label2")));
     auto* games = new QComboBox(client);
     games->setEditable(true);
     games->addItems({QStringLiteral("Regular Bingo"), QStringLiteral("Four Corners")});
-    games->setGeometry(224, 16, 121, 21);
+    games->setGeometry(bench::pixels(form1layout::panel("bingogames")));
     auto* host = new QLineEdit(client);
-    host->setGeometry(248, 120, 97, 18);
+    host->setGeometry(bench::pixels(form1layout::panel("hostnametextbox")));
 
-    const int world = connectToWorld(qEnvironmentVariable("BINGOQIV_WORLDSAPI"));
+    const int world = bench::connectToWorld(qEnvironmentVariable("BINGOQIV_WORLDSAPI"));
     std::unique_ptr<QSocketNotifier> reader;
     if (world >= 0) {
         reader = std::make_unique<QSocketNotifier>(world, QSocketNotifier::Read);

@@ -1,12 +1,11 @@
-// The card program's hot paths, each beside its floor, in one run:
-//   chat search      FindCalledNumbers after the cut  vs  counting the chat's lines
+// The card program's hot paths, each beside its floor, in one run; here
+// those over the world's socket, in memorybench.cpp those against a world
+// held in memory (the chat search, the board's refresh, recovery, clicks):
 //   automark pass    a whole pass by polling          vs  a raw socket round trip of
 //                                                         the same request and reply bytes
 //                    and beside the GetWAText routine, which decodes its reply
 //   reply decoding   the chat's reply line read and turned into the model's text
 //                    the same with the game board listening  vs  without it
-//   recovery         RecoverCards                     vs  counting the chat's lines
-//   clicks           ToggleCell with its evaluation, per toggle
 // scripts/bench runs these with repetitions and prints medians and ratios.
 
 #include <cerrno>
@@ -14,7 +13,6 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,12 +33,8 @@
 #include "benchsupport.h"
 #include "benchworld.h"
 #include "chatcorpus.h"
-#include "host/hostrecovery.h"
-#include "host/recoveryrecords.h"
 #include "link/automark.h"
-#include "link/callfinder.h"
 #include "link/claimsender.h"
-#include "support/libraryports.h"
 #include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
@@ -50,34 +44,9 @@ using namespace bingo::bench;
 
 namespace {
 
-const std::string& fullRoomChat()
-{
-    static const std::string chat = roomChat();
-    return chat;
-}
-
-const std::string& fullRecoveryChat()
-{
-    static const std::string chat = recoveryChat();
-    return chat;
-}
-
 QString socketPath()
 {
     return QDir::temp().filePath(QStringLiteral("bingo-bench-%1.sock").arg(QCoreApplication::applicationPid()));
-}
-
-// A player in the middle of a game: ten registered cards, both games
-// selected, the host named. Blackout keeps the cards from winning, so that
-// a measured pass sends nothing to the host.
-void playerInGame(CardModel& model)
-{
-    model.allnew();
-    for (int card = 1; card <= kCardCount; ++card)
-        model.cardRegistered(card);
-    model.status().setSelectorText(Selector::BingoGames, "Blackout");
-    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
-    model.status().setHostName(std::string(kHost));
 }
 
 // The CPU time this thread has used, in seconds.
@@ -87,28 +56,6 @@ double threadCpuSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-
-void LineCount(benchmark::State& state, const std::string& (*chat)())
-{
-    const std::string& text = chat();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(countLines(text));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK_CAPTURE(LineCount, room, fullRoomChat);
-BENCHMARK_CAPTURE(LineCount, recovery, fullRecoveryChat);
-
-void FindCalledNumbersAfterCut(benchmark::State& state)
-{
-    const std::string& chat = fullRoomChat();
-    for (auto _ : state) {
-        CallBoard board;
-        FindCalledNumbers(cutAtLastNewGame(chat, kHost), kHost, board);
-        benchmark::DoNotOptimize(board);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * chat.size()));
-}
-BENCHMARK(FindCalledNumbersAfterCut);
 
 // The physical floor of a pass by polling: the request's bytes written and
 // the reply's bytes read up to its line end on a plain blocking socket,
@@ -319,114 +266,25 @@ void AutomarkPassByPolling(benchmark::State& state, bool afresh, Board with)
     state.counters["marked_cells"] = marked;
     state.counters["pass_cpu_us"] = benchmark::Counter(passCpu * 1e6, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call, false, Board::None)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh, true, Board::None)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board, false, Board::Listening)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, no_new_call_board_beside, false, Board::Beside)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board, true, Board::Listening)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(AutomarkPassByPolling, all_calls_afresh_board_beside, true, Board::Beside)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-
-// The board's refresh after a pass that marked every call afresh: ten cards
-// measured against both games, the calls of the game, the host's words. It
-// runs after the pass, in the event loop's next turn.
-void BoardRefreshAfterAPass(benchmark::State& state)
-{
-    MemoryLibrary library;
-    library.chat = fullRoomChat();
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
-    IdleTimer timer;
-    Automark automark(model, ports, timer);
-    BoardPresenter board(model, [] { return 0; }, [] {});
-    automark.onPolledChat([&board](std::string_view chat) { board.chatRead(chat); });
-    playerInGame(model);
-    automark.AutomarkPass();
-    board.refresh();
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int card = 1; card <= kCardCount; ++card)
-            model.ClearMarks(card);
-        automark.AutomarkPass();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(board.refresh());
-    }
-    if (board.state().standings.size() != static_cast<std::size_t>(kCardCount) || board.state().calls.count == 0)
-        state.SkipWithError("the board did not follow the game");
-}
-BENCHMARK(BoardRefreshAfterAPass)->Unit(benchmark::kMicrosecond);
-
-void RecoverCardsFromChat(benchmark::State& state)
-{
-    MemoryLibrary library;
-    library.chat = fullRecoveryChat();
-    library.speaker = std::string(kEspPrefix) + std::string(kHost);
-    SilentDialogs dialogs;
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
-    HostRecovery recovery(model, ports, dialogs);
-    playerInGame(model);
-
-    for (auto _ : state) {
-        model.ClearAllCards(false);
-        const auto start = std::chrono::steady_clock::now();
-        recovery.RecoverCards();
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    }
-    if (model.cards().number(1, 1) != recoveredDigits(1).substr(0, 2) || model.callBoard().count() == 0)
-        state.SkipWithError("the recovery did not read the later send");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * library.chat.size()));
-}
-BENCHMARK(RecoverCardsFromChat)->UseManualTime();
-
-// A player clicking about on a registered card, marking and unmarking.
-void ToggleCellRandomWalk(benchmark::State& state)
-{
-    constexpr int kClicks = 10000;
-    MemoryLibrary library;
-    SilentDialogs dialogs;
-    StillClock clock;
-    LibraryPorts ports(library);
-    ports.setLinkName(kLinkName);
-    CardModel model(clock);
-    ClaimSender claims(model, ports);
-    playerInGame(model);
-
-    std::mt19937 random(12345);
-    std::uniform_int_distribution<int> anyCell(1, kCellCount - 1);
-    std::vector<int> walk(kClicks);
-    for (int& cell : walk) {
-        cell = anyCell(random);
-        if (cell >= kCentreCell)
-            ++cell; // the free centre takes no clicks
-    }
-
-    for (auto _ : state)
-        for (int cell : walk)
-            model.ToggleCell(1, cell);
-    state.SetItemsProcessed(state.iterations() * kClicks);
-    state.counters["per_toggle"] = benchmark::Counter(static_cast<double>(state.iterations()) * kClicks,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(ToggleCellRandomWalk)->Unit(benchmark::kMicrosecond);
+// Each pass with no new call and with every call afresh, alone, with the board listening or with it beside.
+struct PassCase {
+    const char* name;
+    bool afresh;
+    Board with;
+};
+[[maybe_unused]] const bool kPassesRegistered = [] {
+    for (const PassCase& c : {PassCase{"no_new_call", false, Board::None},
+                              PassCase{"all_calls_afresh", true, Board::None},
+                              PassCase{"no_new_call_board", false, Board::Listening},
+                              PassCase{"no_new_call_board_beside", false, Board::Beside},
+                              PassCase{"all_calls_afresh_board", true, Board::Listening},
+                              PassCase{"all_calls_afresh_board_beside", true, Board::Beside}})
+        benchmark::RegisterBenchmark((std::string("AutomarkPassByPolling/") + c.name).c_str(), AutomarkPassByPolling,
+                                     c.afresh, c.with)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 // Counts the measurements that could not be made, so that a run with one
 // fails: a measurement that no longer measures what it says must not pass.

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "floorwindow.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Empty window"));
-    window.resize(346, 160);
+    window.resize(bingo::bench::cardWindowSize());
     if (QApplication::arguments().contains(QStringLiteral("--text")))
         new QLabel(QStringLiteral("Bingo Game:"), &window);
     window.show();

@@ -26,7 +26,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <poll.h>
 #include <random>
 #include <signal.h>
 #include <spawn.h>
@@ -34,18 +33,19 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 
-#include <xcb/xcb.h>
-
 #include "benchworld.h"
 #include "chatcorpus.h"
 #include "latency.h"
 #include "model/gametexts.h"
+#include "ui/form1layout.h"
+#include "xdisplay.h"
 
 extern char** environ;
 
@@ -58,14 +58,30 @@ using namespace std::chrono_literals;
 
 constexpr auto kGiveUp = 20s;
 constexpr auto kPollEvery = 200us;
-// The card window's client area, in pixels (its layout in twips / 15).
-constexpr int kClientHeight = 139; // one row of cards; the menu bar is the rest of the window
-constexpr int kCardLeft[] = {0, 24, 112}; // cards 1 and 2; their letter row at the client's top
-constexpr int kCellPitch = 16;
-constexpr int kLabelTop = 96; // the registration labels, 81 x 17
-// The floor window's cell, in its client area.
-constexpr int kFloorCellX = 24 + 1;
-constexpr int kFloorCellY = 16 + 8;
+// The card window's client area, in pixels, from its own layout table.
+constexpr int kClientHeight = form1layout::kOneRowHeight; // one row of cards; the menu bar is the rest of the window
+constexpr int kCellPitch = px(form1layout::kCellPitch);
+// A point inside a cell: past its left border, half way down.
+constexpr int kInCellX = 1;
+constexpr int kInCellY = 8;
+// The centre of a control, from its place in twips.
+constexpr std::pair<int, int> centreOf(int left, int top, int width, int height)
+{
+    return {px(left) + px(width) / 2, px(top) + px(height) / 2};
+}
+constexpr std::pair<int, int> centreOf(const form1layout::Place& place)
+{
+    return centreOf(place.left, place.top, place.width, place.height);
+}
+constexpr std::pair<int, int> kAutomark = centreOf(form1layout::panel("Command3"));
+constexpr std::pair<int, int> registrationLabel(int card)
+{
+    const form1layout::CardControls& c = form1layout::kCards[static_cast<std::size_t>(card)];
+    return centreOf(c.left, c.labelTop, form1layout::kRegistrationWidth, form1layout::kRegistrationHeight);
+}
+// The floor window's cell, in its client area: where card 1's first cell stands.
+constexpr int kFloorCellX = px(form1layout::kCards[1].left) + kInCellX;
+constexpr int kFloorCellY = px(form1layout::kCards[1].top) + kInCellY;
 
 [[noreturn]] void fail(const std::string& why)
 {
@@ -96,143 +112,23 @@ pid_t launch(const std::vector<std::string>& command, const std::string& endpoin
     return pid;
 }
 
-void end(pid_t pid)
-{
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 100; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(20ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-class Display {
+// The display, failing the measurement as this program does.
+class Display : public XDisplay {
 public:
     Display()
+        : XDisplay("bingo-bench-screenmark")
     {
-        int screenNumber = 0;
-        connection_ = xcb_connect(nullptr, &screenNumber);
-        if (xcb_connection_has_error(connection_))
+        if (!open())
             fail("no X display");
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
-        for (int i = 0; i < screenNumber; ++i)
-            xcb_screen_next(&screens);
-        root_ = screens.data->root;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
-        pidAtom_ = atom("_NET_WM_PID");
-        nameAtom_ = atom("_NET_WM_NAME");
-        xcb_flush(connection_);
     }
-    ~Display() { xcb_disconnect(connection_); }
-    Display(const Display&) = delete;
-    Display& operator=(const Display&) = delete;
 
     // The first top-level window of `pid` to be mapped.
     xcb_window_t waitForWindow(pid_t pid)
     {
-        const auto deadline = BenchClock::now() + kGiveUp;
-        const int fd = xcb_get_file_descriptor(connection_);
-        while (BenchClock::now() < deadline) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
-                std::free(event);
-                if (mapped && ownerOf(window) == pid)
-                    return window;
-            }
-            if (::waitpid(pid, nullptr, WNOHANG) == pid)
-                fail("a program ended without a window");
-            pollfd watch{fd, POLLIN, 0};
-            ::poll(&watch, 1, 50);
-        }
-        fail("a program showed no window");
+        if (const auto window = XDisplay::waitForWindow(pid, BenchClock::now() + kGiveUp))
+            return *window;
+        fail(ended() ? "a program ended without a window" : "a program showed no window");
     }
-
-    // The pixel at (x, y) of the window, as the server holds it now.
-    uint32_t pixel(xcb_window_t window, int x, int y)
-    {
-        auto* reply = xcb_get_image_reply(connection_,
-                                          xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                                                        static_cast<int16_t>(x), static_cast<int16_t>(y), 1, 1, ~0u),
-                                          nullptr);
-        if (!reply)
-            fail("cannot read a pixel back");
-        uint32_t value = 0;
-        std::memcpy(&value, xcb_get_image_data(reply),
-                    std::min<std::size_t>(sizeof value, static_cast<std::size_t>(xcb_get_image_data_length(reply))));
-        std::free(reply);
-        return value;
-    }
-
-    int height(xcb_window_t window)
-    {
-        auto* reply = xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
-        if (!reply)
-            fail("a window has no geometry");
-        const int h = reply->height;
-        std::free(reply);
-        return h;
-    }
-
-    // The window's point (x, y) on the screen.
-    std::pair<int, int> onScreen(xcb_window_t window, int x, int y)
-    {
-        auto* reply = xcb_translate_coordinates_reply(
-            connection_,
-            xcb_translate_coordinates(connection_, window, root_, static_cast<int16_t>(x), static_cast<int16_t>(y)),
-            nullptr);
-        if (!reply)
-            fail("cannot place a window on the screen");
-        const std::pair<int, int> point{reply->dst_x, reply->dst_y};
-        std::free(reply);
-        return point;
-    }
-
-    std::string title(xcb_window_t window)
-    {
-        auto* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, nameAtom_, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-            nullptr);
-        if (!reply)
-            return {};
-        std::string text(static_cast<const char*>(xcb_get_property_value(reply)),
-                         static_cast<std::size_t>(xcb_get_property_value_length(reply)));
-        std::free(reply);
-        return text;
-    }
-
-private:
-    xcb_atom_t atom(const char* name)
-    {
-        auto* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        if (!reply)
-            fail("cannot name an atom");
-        const xcb_atom_t a = reply->atom;
-        std::free(reply);
-        return a;
-    }
-
-    pid_t ownerOf(xcb_window_t window)
-    {
-        auto* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-        if (!reply)
-            return -1;
-        pid_t owner = 0;
-        if (xcb_get_property_value_length(reply) >= 4)
-            owner = static_cast<pid_t>(*static_cast<uint32_t*>(xcb_get_property_value(reply)));
-        std::free(reply);
-        return owner;
-    }
-
-    xcb_connection_t* connection_ = nullptr;
-    xcb_window_t root_ = 0;
-    xcb_atom_t pidAtom_ = 0;
-    xcb_atom_t nameAtom_ = 0;
 };
 
 // Clicks at the window's point (x, y), as a player would.
@@ -427,7 +323,8 @@ int main(int argc, char* argv[])
 
         std::vector<Call> todo;
         for (int c = 1; c <= 2; ++c) {
-            click(display, window, kCardLeft[c] + 40, menu + kLabelTop + 8);
+            const auto [labelX, labelY] = registrationLabel(c);
+            click(display, window, labelX, menu + labelY);
             const auto esp = worlds.nextEsp();
             if (!esp)
                 fail("card " + std::to_string(c) + " was never registered");
@@ -435,7 +332,7 @@ int main(int argc, char* argv[])
                 if (std::none_of(todo.begin(), todo.end(), [&](const Call& t) { return t.number == call.number; }))
                     todo.push_back(call);
         }
-        click(display, window, 224 + 60, menu + 80 + 12); // automark on: a pass shows the count in the title
+        click(display, window, kAutomark.first, menu + kAutomark.second); // automark on: a pass shows the count in the title
         if (!waitUntil([&] { return display.title(window).find("number(s) called") != std::string::npos; }))
             fail("automark did not start (title: " + display.title(window) + ")");
         std::shuffle(todo.begin(), todo.end(), random);
@@ -447,13 +344,14 @@ int main(int argc, char* argv[])
             std::this_thread::sleep_for(std::chrono::milliseconds(idle(random)));
             floorUs.push_back(measureRound(display, worlds.floor(), line, floorWindow, kFloorCellX, kFloorCellY));
             std::this_thread::sleep_for(std::chrono::milliseconds(idle(random)));
-            const int x = kCardLeft[call.card] + kCellPitch * ((call.cell - 1) % 5) + 1;
-            const int y = menu + kCellPitch * (1 + (call.cell - 1) / 5) + 8;
+            const form1layout::CardControls& c = form1layout::kCards[static_cast<std::size_t>(call.card)];
+            const int x = px(c.left) + kCellPitch * ((call.cell - 1) % 5) + kInCellX;
+            const int y = menu + px(c.top) + kCellPitch * ((call.cell - 1) / 5) + kInCellY;
             markUs.push_back(measureRound(display, worlds.card(), line, window, x, y));
         }
-        end(cardPid);
+        endProgram(cardPid);
     }
-    end(floorPid);
+    endProgram(floorPid);
 
     const Figures f = figuresOf(floorUs);
     const Figures m = figuresOf(markUs);

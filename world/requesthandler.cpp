@@ -12,11 +12,6 @@ namespace bingo::world {
 
 namespace {
 
-constexpr QStringView kService = u"WorldsApi";
-constexpr QStringView kRegisterTopic = u"WorldsApi_Register";
-constexpr QStringView kUnregisterTopic = u"WorldsApi_Unregister";
-constexpr int kRoutineSuccess = 1;
-
 QJsonObject success(std::initializer_list<std::pair<QString, QJsonValue>> fields = {})
 {
     QJsonObject reply{{QStringLiteral("ok"), true}};
@@ -88,7 +83,7 @@ RequestHandler::Reply RequestHandler::answer(QByteArrayView line, Conversation& 
         conversation.topic.clear();
         if (!f.take({"service", "topic"}))
             return {f.problem()};
-        if (f["service"] != kService)
+        if (f["service"] != kWorldsApiService)
             return {failure(QStringLiteral("no such service"))};
         if (f["topic"] != kRegisterTopic && f["topic"] != kUnregisterTopic)
             return {failure(QStringLiteral("no such topic"))};

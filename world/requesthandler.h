@@ -10,6 +10,13 @@
 
 namespace bingo::world {
 
+// The conversation a card program opens to register: its service and its two topics.
+inline constexpr QStringView kWorldsApiService = u"WorldsApi";
+inline constexpr QStringView kRegisterTopic = u"WorldsApi_Register";
+inline constexpr QStringView kUnregisterTopic = u"WorldsApi_Unregister";
+// What a routine answers when it has done its work.
+inline constexpr int kRoutineSuccess = 1;
+
 // A connection's registration conversation; it ends with the connection.
 struct Conversation {
     QString topic; // empty = none open

@@ -1,6 +1,6 @@
-// The main window in one file, over 500 lines: the table of its controls'
-// twip positions and the code that places and wires them read best side by
-// side, and splitting them would leave each half meaningless alone.
+// The main window in one file, over 500 lines: the code that places and wires
+// its controls reads best in one piece; the table of their twip positions is
+// form1layout.h, which the measurements read too.
 #include "ui/form1.h"
 
 #include <QAction>
@@ -25,6 +25,7 @@
 #include "ui/clicklabel.h"
 #include "ui/fittedfont.h"
 #include "ui/focusring.h"
+#include "ui/form1layout.h"
 #include "ui/gameselector.h"
 #include "ui/helpmenu.h"
 #include "ui/tallbutton.h"
@@ -35,32 +36,10 @@ namespace bingo {
 
 namespace {
 
-constexpr int kCellPitch = 240; // a card's letter row stands one pitch above its cells
-
-struct CardControls {
-    const char* cells;    // the card's cell array, "Label1" for card 1
-    const char* label;    // registration label
-    const char* generate; // "Clear And Generate New Numbas - Card N"
-    const char* clear;    // "Clear Card N (Maintain Current Numbers)"
-    const char* submenu;  // "Card N Control"
-    int left;             // cell 1, in twips
-    int top;              // cell 1; the letters stand one pitch above
-    int labelTop;         // registration label
-};
-
-constexpr std::array<CardControls, kCardCount + 1> kCards = {{
-    {},
-    {"Label1", "card1reg", "one", "cone", "onecon", 360, 240, 1440},
-    {"Label5", "card2reg", "two", "ctwo", "twocon", 1680, 240, 1440},
-    {"Label8", "card3reg", "three", "cthree", "threecon", 0, 2520, 3720},
-    {"Label9", "card4reg", "four", "cfour", "fourcon", 1320, 2520, 3720},
-    {"Label10", "card5reg", "five", "cfive", "fivecon", 2640, 2520, 3720},
-    {"Label11", "card6reg", "six", "csix", "sixcon", 3960, 2520, 3720},
-    {"Label12", "card7reg", "seven", "cseven", "sevencon", 0, 4800, 6000},
-    {"Label13", "card8reg", "eight", "ceight", "eightcon", 1320, 4800, 6000},
-    {"Label14", "card9reg", "nine", "cnine", "ninecon", 2640, 4800, 6000},
-    {"Label15", "card10reg", "ten", "cten", "tencon", 3960, 4800, 6000},
-}};
+using form1layout::CardControls;
+using form1layout::kCards;
+using form1layout::kCellPitch;
+using form1layout::panel;
 
 // The bottom row of cards shows its numbers left-aligned.
 constexpr bool leftAligned(int card) { return card >= 7; }
@@ -107,6 +86,13 @@ template <typename W> W* place(W* widget, const char* name, int left, int top, i
     return widget;
 }
 
+template <typename W> W* place(W* widget, const form1layout::Place& at)
+{
+    widget->setObjectName(QString::fromLatin1(at.name.data(), static_cast<qsizetype>(at.name.size())));
+    widget->setGeometry(px(at.left), px(at.top), px(at.width), px(at.height));
+    return widget;
+}
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -114,10 +100,9 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top, int width,
-                  int height, const QColor& colour)
+QLabel* makeLabel(QWidget* parent, const form1layout::Place& at, const char* caption, const QColor& colour)
 {
-    auto* label = place(new QLabel(QString::fromLatin1(caption), parent), name, left, top, width, height);
+    auto* label = place(new QLabel(QString::fromLatin1(caption), parent), at);
     label->setTextFormat(Qt::PlainText);
     setTextColour(label, colour);
     return label;
@@ -186,20 +171,20 @@ void Form1::run(const std::function<void()>& action)
 
 void Form1::buildPanel()
 {
-    Command1_ = place(new TallButton(QStringLiteral("BINGO"), client_), "Command1", 0, 0, 255, 2055);
+    Command1_ = place(new TallButton(QStringLiteral("BINGO"), client_), panel("Command1"));
     fitCaptions(Command1_, serifFont(kTallButtonPoints), {Command1_->text()});
     connect(Command1_, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
 
-    Command2_ = place(new TallButton(QStringLiteral("JACKPOT"), client_), "Command2", 3000, 0, 255, 2055);
+    Command2_ = place(new TallButton(QStringLiteral("JACKPOT"), client_), panel("Command2"));
     fitCaptions(Command2_, serifFont(kTallButtonPoints), {Command2_->text()});
     connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
 
-    auto* Label2 = makeLabel(client_, "Label2", "Bingo Game:", 3360, 0, 1215, 255, kRedText);
-    auto* Label3 = makeLabel(client_, "Label3", "Jackpot Game:", 3360, 600, 1815, 255, kRedText);
+    auto* Label2 = makeLabel(client_, panel("Label2"), "Bingo Game:", kRedText);
+    auto* Label3 = makeLabel(client_, panel("Label3"), "Jackpot Game:", kRedText);
     for (QLabel* label : {Label2, Label3})
         fitCaptions(label, sansFont(kPanelPoints), {label->text()});
-    bingogames_ = place(new GameSelector(true, client_), "bingogames", 3360, 240, 1815, 315);
-    jackpotgames_ = place(new GameSelector(false, client_), "jackpotgames", 3360, 840, 1815, 315);
+    bingogames_ = place(new GameSelector(true, client_), panel("bingogames"));
+    jackpotgames_ = place(new GameSelector(false, client_), panel("jackpotgames"));
     // Each label names its selector to assistive tools, the text inside it too.
     Label2->setBuddy(bingogames_);
     Label3->setBuddy(jackpotgames_);
@@ -213,31 +198,30 @@ void Form1::buildPanel()
         });
     }
 
-    Command3_ = place(new QPushButton(client_), "Command3", 3360, 1200, 1815, 375);
+    Command3_ = place(new QPushButton(client_), panel("Command3"));
     fitCaptions(Command3_, sansFont(kPanelPoints), kAutomarkCaptions);
     connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.switchAutomark); });
 
-    // The separator runs on past the right edge, as it always has.
-    auto* Line1 = place(new QFrame(client_), "Line1", 3240, 1680, 5280 - 3240, 15);
+    auto* Line1 = place(new QFrame(client_), panel("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Plain);
     Line1->setLineWidth(1);
     setTextColour(Line1, Qt::black);
 
-    auto* Label4 = makeLabel(client_, "Label4", "Host:", 3240, 1800, 375, 375, kRedText);
+    auto* Label4 = makeLabel(client_, panel("Label4"), "Host:", kRedText);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignTop);
     fitCaptions(Label4, sansFont(kPanelPoints), {Label4->text()});
 
-    hostnametextbox_ = place(new QLineEdit(client_), "hostnametextbox", 3720, 1800, 1455, 270);
+    hostnametextbox_ = place(new QLineEdit(client_), panel("hostnametextbox"));
     // The one text the card itself may put there; an avatar's name scrolls.
     fitCaptions(hostnametextbox_, sansFont(kPanelPoints), {QString::fromLatin1(kHostUnknown)});
     Label4->setBuddy(hostnametextbox_);
     connect(hostnametextbox_, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.status().setHostName(text.toUtf8().toStdString()); });
 
-    Command12_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command12", 960, 1800, 1335, 255);
+    Command12_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), panel("Command12"));
     connect(Command12_, &QPushButton::clicked, this, &Form1::Command12Click);
-    Command14_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), "Command14", 960, 4080, 1335, 255);
+    Command14_ = place(new QPushButton(QStringLiteral("Show More >>>"), client_), panel("Command14"));
     connect(Command14_, &QPushButton::clicked, this, &Form1::Command14Click);
     for (QPushButton* button : {Command12_, Command14_})
         fitCaptions(button, sansFont(kPanelPoints), kShowMoreCaptions);
@@ -266,7 +250,8 @@ void Form1::buildCards()
         connect(widget, &CardWidget::arrowPressed, this, &Form1::moveCursor);
         cards_[card] = widget;
 
-        auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, 1215, 255);
+        auto* label = place(new ClickLabel(client_), c.label, c.left, c.labelTop, form1layout::kRegistrationWidth,
+                            form1layout::kRegistrationHeight);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         setTextColour(label, card <= 6 ? highlightText : QColor(Qt::white));
         fitCaptions(label, sansFont(kPanelPoints), kRegistrationCaptions);

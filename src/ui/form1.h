@@ -9,6 +9,7 @@
 #include "model/dialogs.h"
 #include "link/linktimer.h"
 #include "ui/form1actions.h"
+#include "ui/form1layout.h"
 
 class QAction;
 class QLabel;
@@ -35,11 +36,11 @@ class Form1 : public QWidget, public CardModelObserver {
     Q_OBJECT
 
 public:
-    // Client area (below the menu bar) in pixels (see twips.h).
-    static constexpr int kClientWidth = 346;
-    static constexpr int kOneRowHeight = 139;    // cards 1 and 2
-    static constexpr int kTwoRowsHeight = 289;   // and cards 3 to 6
-    static constexpr int kThreeRowsHeight = 417; // and cards 7 to 10
+    // Client area (below the menu bar) in pixels (see form1layout.h).
+    static constexpr int kClientWidth = form1layout::kClientWidth;
+    static constexpr int kOneRowHeight = form1layout::kOneRowHeight;
+    static constexpr int kTwoRowsHeight = form1layout::kTwoRowsHeight;
+    static constexpr int kThreeRowsHeight = form1layout::kThreeRowsHeight;
 
     // `timers` makes the timer a click's claims wait on, for a double click to cancel them.
     Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* parent = nullptr,

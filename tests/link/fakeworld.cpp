@@ -1,7 +1,5 @@
 #include "fakeworld.h"
 
-#include <optional>
-
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -10,16 +8,7 @@
 
 namespace bingo::test {
 
-QByteArray WorldAction::line(const QJsonObject& reply)
-{
-    return QJsonDocument(reply).toJson(QJsonDocument::Compact) + '\n';
-}
-
 namespace {
-
-QJsonObject ok() { return {{"ok", true}}; }
-QJsonObject refused(const QString& why) { return {{"ok", false}, {"error", why}}; }
-QJsonObject result(int value) { return {{"ok", true}, {"result", value}}; }
 
 // Lives in the world's thread: the server and one entry per connection.
 class WorldSide {
@@ -34,13 +23,13 @@ public:
             shared_.anchor = &server_;
             shared_.toWatchers = [this](const QByteArray& line) {
                 for (auto& [socket, peer] : peers_)
-                    if (peer.watching)
+                    if (peer.side.watching)
                         socket->write(line);
             };
             shared_.closeWatchers = [this] {
                 std::vector<QLocalSocket*> watchers;
                 for (auto& [socket, peer] : peers_)
-                    if (peer.watching)
+                    if (peer.side.watching)
                         watchers.push_back(socket);
                 for (QLocalSocket* socket : watchers)
                     socket->abort();
@@ -63,8 +52,7 @@ private:
     struct Peer {
         int id = 0;
         QByteArray buffer;
-        QString topic; // the open conversation, empty when none
-        bool watching = false;
+        world::ScriptedWorld::Peer side;
         QByteArray held; // bytes a held action keeps back until release()
     };
 
@@ -88,72 +76,25 @@ private:
         for (qsizetype end = peer.buffer.indexOf('\n'); end >= 0; end = peer.buffer.indexOf('\n')) {
             const QByteArray line = peer.buffer.left(end);
             peer.buffer.remove(0, end + 1);
-            handle(socket, peer, QJsonDocument::fromJson(line).object());
+            handle(socket, peer, world::ScriptedWorld::parse(line));
             if (socket->state() != QLocalSocket::ConnectedState)
                 return;
         }
     }
 
-    void handle(QLocalSocket* socket, Peer& peer, const QJsonObject& request)
+    void handle(QLocalSocket* socket, Peer& peer, const world::ScriptedWorld::Request& request)
     {
-        const QString op = request.value("op").toString();
-        std::optional<WorldAction> action;
-        QString chat, speaker;
-        bool refusePoke = false;
-        bool watchOffered = false;
+        world::ScriptedWorld::Answer answer;
         {
             QMutexLocker lock(&shared_.mutex);
-            watchOffered = shared_.watchOffered;
             shared_.requests.push_back(
-                {peer.id, QJsonDocument(request).toJson(QJsonDocument::Compact).toStdString()});
-            auto& queue = shared_.scripts[op];
-            if (!queue.empty()) {
-                action = queue.front();
-                queue.pop_front();
-            }
-            chat = shared_.chat;
-            speaker = shared_.speaker;
-            refusePoke = shared_.refusePoke;
+                {peer.id, QJsonDocument(request.body).toJson(QJsonDocument::Compact).toStdString()});
+            answer = shared_.answers.answer(peer.side, request);
         }
-        if (!action && op == "watch" && watchOffered) {
-            peer.watching = true;
-            socket->write(WorldAction::line({{"ok", true}, {"text", chat}}));
-            return;
-        }
-        if (!action) {
-            socket->write(WorldAction::line(normalAnswer(peer, request, op, chat, speaker, refusePoke)));
-            return;
-        }
-        perform(socket, peer, *action);
-    }
-
-    static QJsonObject normalAnswer(Peer& peer, const QJsonObject& request, const QString& op, const QString& chat,
-                                    const QString& speaker, bool refusePoke)
-    {
-        if (op == "open") {
-            const QString topic = request.value("topic").toString();
-            if (request.value("service").toString() != "WorldsApi"
-                || (topic != "WorldsApi_Register" && topic != "WorldsApi_Unregister"))
-                return refused("no such conversation");
-            peer.topic = topic;
-            return ok();
-        }
-        if (op == "poke") {
-            if (refusePoke)
-                return refused("poke refused");
-            if (peer.topic.isEmpty() || request.value("item").toString() != peer.topic)
-                return refused("no conversation for that item");
-            return ok();
-        }
-        if (op == "InitDDE" || op == "WAKillDDE" || op == "WAIsWaThere")
-            return result(1);
-        if (op == "GetWAText")
-            return {{"ok", true}, {"text", chat}};
-        if (op == "WhoSaidIt")
-            return {{"ok", true}, {"name", speaker}};
-        if (op == "WAESP" || op == "WASpeak")
-            return ok();
-        return refused("unknown op");
+        if (answer.scripted)
+            perform(socket, peer, *answer.scripted);
+        else
+            socket->write(answer.reply);
     }
 
     static void perform(QLocalSocket* socket, Peer& peer, const WorldAction& action)
@@ -249,25 +190,25 @@ void FakeWorld::stop()
 void FakeWorld::setChat(const QString& chat)
 {
     QMutexLocker lock(&shared_.mutex);
-    shared_.chat = chat;
+    shared_.answers.setChat(chat);
 }
 
 void FakeWorld::setSpeaker(const QString& name)
 {
     QMutexLocker lock(&shared_.mutex);
-    shared_.speaker = name;
+    shared_.answers.setSpeaker(name);
 }
 
 void FakeWorld::setRefusePoke(bool refuse)
 {
     QMutexLocker lock(&shared_.mutex);
-    shared_.refusePoke = refuse;
+    shared_.answers.setRefusePoke(refuse);
 }
 
 void FakeWorld::setWatchOffered(bool offered)
 {
     QMutexLocker lock(&shared_.mutex);
-    shared_.watchOffered = offered;
+    shared_.answers.setWatchOffered(offered);
 }
 
 namespace {
@@ -288,11 +229,12 @@ void inWorldThread(FakeWorld::Shared& shared, const std::function<void(FakeWorld
 
 void FakeWorld::pushChat(const QString& text)
 {
+    QByteArray event;
     {
         QMutexLocker lock(&shared_.mutex);
-        shared_.chat += text;
+        event = shared_.answers.say(text);
     }
-    pushLine(WorldAction::line({{"event", "chat"}, {"text", text}}).chopped(1));
+    pushLine(event.chopped(1));
 }
 
 void FakeWorld::pushLine(const QByteArray& line)
@@ -313,7 +255,7 @@ void FakeWorld::release()
 void FakeWorld::script(const QString& op, WorldAction action)
 {
     QMutexLocker lock(&shared_.mutex);
-    shared_.scripts[op].push_back(std::move(action));
+    shared_.answers.script(op, std::move(action));
 }
 
 void FakeWorld::note(const std::string& text)

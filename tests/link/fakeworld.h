@@ -3,11 +3,9 @@
 // A world side of our own for the link tests: a local server speaking the
 // line protocol in a thread of its own (a test's thread may wait in the
 // client's event loop for a reply), recording every request and scriptable
-// per request.
+// per request. What it answers comes from the stand-in world's ScriptedWorld.
 
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,26 +17,12 @@
 #include <QString>
 #include <QThread>
 
+#include "world/scriptedworld.h"
+
 namespace bingo::test {
 
 // What the world does with one request in place of its normal answer.
-struct WorldAction {
-    enum class Kind { Write, Stall, WriteThenClose, Later, Trickle, Hold };
-    Kind kind = Kind::Write;
-    QByteArray bytes; // written as they are
-    int delayMs = 0;  // Later: before writing; Trickle: between pieces
-    int pieces = 1;   // Trickle
-
-    static QByteArray line(const QJsonObject& reply);
-    static WorldAction answer(const QJsonObject& reply) { return {Kind::Write, line(reply)}; }
-    static WorldAction raw(QByteArray bytes) { return {Kind::Write, std::move(bytes)}; }
-    static WorldAction stall() { return {Kind::Stall, {}}; }
-    static WorldAction writeThenClose(QByteArray bytes) { return {Kind::WriteThenClose, std::move(bytes)}; }
-    static WorldAction later(const QJsonObject& reply, int ms) { return {Kind::Later, line(reply), ms}; }
-    static WorldAction trickle(const QJsonObject& reply, int pieces, int ms) { return {Kind::Trickle, line(reply), ms, pieces}; }
-    // Writes the first `pieces` bytes at once and keeps the rest until release().
-    static WorldAction hold(QByteArray bytes, int pieces = 0) { return {Kind::Hold, std::move(bytes), 0, pieces}; }
-};
+using WorldAction = world::WorldAction;
 
 struct WorldRequest {
     int connection = 0; // 1, 2, ... in the order the world accepted them; 0 for a note
@@ -47,10 +31,7 @@ struct WorldRequest {
 
 class FakeWorld {
 public:
-    // Normal answers: open succeeds for WorldsApi with the two registration
-    // topics and holds the conversation on its connection; poke needs that
-    // conversation and its topic as item; InitDDE, WAKillDDE and WAIsWaThere
-    // answer result 1; GetWAText answers the chat; WhoSaidIt the set name.
+    // Normal answers as ScriptedWorld gives them; "watch" is not offered until told.
     explicit FakeWorld(QString path);
     ~FakeWorld();
     FakeWorld(const FakeWorld&) = delete;
@@ -84,15 +65,11 @@ public:
         mutable QMutex mutex;
         QString path;
         bool listening = false;
-        QString chat;
-        QString speaker;
-        bool refusePoke = false;
-        bool watchOffered = false;
+        world::ScriptedWorld answers;
         QObject* anchor = nullptr;                             // lives in the world's thread
         std::function<void(const QByteArray&)> toWatchers;     // run in the world's thread
         std::function<void()> closeWatchers;                   // run in the world's thread
         std::function<void()> releaseHeld;                     // run in the world's thread
-        std::map<QString, std::deque<WorldAction>> scripts;
         std::vector<WorldRequest> requests;
         QSemaphore started;
     };
