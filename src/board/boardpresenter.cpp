@@ -8,12 +8,12 @@
 #include <optional>
 #include <tuple>
 
-#include "board/announcement.h"
+#include "chat/announcement.h"
 #include "chat/chatline.h"
 #include "chat/chattext.h"
 #include "chat/newgame.h"
-#include "host/hostlines.h"
-#include "link/callfinder.h"
+#include "chat/hostlines.h"
+#include "chat/callfinder.h"
 #include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
@@ -204,9 +204,9 @@ void BoardPresenter::chatRead(std::string_view chat)
     }
     keepClaims();
     // Cut back now and then rather than at every line: the copy moves at
-    // most once per kChatKept characters read.
-    if (chat_.size() > 2 * kChatKept) {
-        const std::size_t cut = keptFrom(chat_, kChatKept);
+    // most once per kChatLimit characters read.
+    if (chat_.size() > 2 * kChatLimit) {
+        const std::size_t cut = keptFrom(chat_, kChatLimit);
         chat_.erase(0, cut);
         chatStart_ += cut;
     }
@@ -215,9 +215,9 @@ void BoardPresenter::chatRead(std::string_view chat)
 
 void BoardPresenter::followGame()
 {
-    // The last kChatKept characters from a line start, as automark's copy holds them.
+    // The last kChatLimit characters from a line start, as automark's copy holds them.
     std::string_view chat = chat_;
-    chat.remove_prefix(keptFrom(chat, kChatKept));
+    chat.remove_prefix(keptFrom(chat, kChatLimit));
     const std::uint64_t start = chatStart_ + (chat_.size() - chat.size());
     const std::string& named = model_.status().hostName();
     const std::string_view game = cutAtLastNewGame(chat, named);

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/announcement.h"
+#include "chat/announcement.h"
 #include "board/boardstate.h"
 #include "board/chatarrivals.h"
 #include "model/cardmodel.h"
@@ -27,7 +27,6 @@ class BoardPresenter : public CardModelObserver {
 public:
     static constexpr std::size_t kKeptLines = 400;      // chat lines and claims kept with their times
     static constexpr std::size_t kShownWords = 10;      // the host's lines and claims shown
-    static constexpr std::size_t kChatKept = 64000;      // the chat searched for this game, as automark holds it
     static constexpr std::size_t kAnnouncementLines = 5; // the host's lines after the marker read for the games
 
     // `now` reads the time of day; `refreshSoon` asks for refresh() to run
@@ -102,7 +101,7 @@ private:
     ChatArrivals arrivals_;
     bool chatRead_ = false;
     std::deque<Heard> heard_;     // oldest first
-    std::string chat_;            // the whole lines read, the last kChatKept characters or a little more
+    std::string chat_;            // the whole lines read, the last kChatLimit characters or a little more
     std::uint64_t chatStart_ = 0; // where chat_ starts in all the chat read so far
 
     // The game under way, as found at the last refresh.

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/announcement.h"
-#include "link/gamecalls.h"
+#include "chat/announcement.h"
+#include "chat/gamecalls.h"
 #include "model/marking.h"
 
 namespace bingo {

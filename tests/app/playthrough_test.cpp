@@ -10,7 +10,7 @@
 #include "host/cardregistration.h"
 #include "support/wiredcard.h"
 #include "host/hostrecovery.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 #include "link/automark.h"
 #include "link/automarktimer.h"
 #include "link/clientregistration.h"
