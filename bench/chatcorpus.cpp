@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/recoveryrecords.h"
-#include "link/callfinder.h"
+#include "chat/recoveryrecords.h"
+#include "chat/callfinder.h"
+#include "chat/newgame.h"
+#include "model/gametexts.h"
 
 namespace bingo::bench {
 

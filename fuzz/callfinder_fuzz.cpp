@@ -10,8 +10,9 @@
 #include "fuzzcheck.h"
 #include "chat/chatline.h"
 #include "chat/newgame.h"
-#include "link/callfinder.h"
+#include "chat/callfinder.h"
 #include "model/callboard.h"
+#include "model/gametexts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "chat/chattext.h"
 #include "fuzzcheck.h"
 #include "host/recoveryreader.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 
 namespace {
 

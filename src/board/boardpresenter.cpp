@@ -2,18 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
-#include <cstdio>
-#include <limits>
-#include <optional>
 #include <tuple>
 
-#include "board/announcement.h"
-#include "chat/chatline.h"
-#include "chat/chattext.h"
-#include "chat/newgame.h"
-#include "host/hostlines.h"
-#include "link/callfinder.h"
+#include "board/advice.h"
+#include "chat/gamecalls.h"
 #include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
@@ -26,27 +18,6 @@ constexpr std::size_t kSlots = 2;
 
 std::size_t slotOf(Selector which) { return which == Selector::BingoGames ? 0 : 1; }
 
-std::string_view withoutTrailingBlanks(std::string_view text)
-{
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-// Who said a chat line; empty when it reads as nobody's.
-std::string speakerOf(std::string_view line)
-{
-    const auto read = readChatLine(line);
-    return read ? std::string(read->speaker) : std::string();
-}
-
-// Where the chat's last `characters` characters begin, moved on to a line start.
-std::size_t keptFrom(std::string_view chat, std::size_t characters)
-{
-    const std::size_t from = lastCharactersStart(chat, characters);
-    return from == 0 ? 0 : nextLineStart(chat, from - 1);
-}
-
 std::array<std::string, kCellCount + 1> captionsOf(const Card& card)
 {
     std::array<std::string, kCellCount + 1> captions;
@@ -55,17 +26,17 @@ std::array<std::string, kCellCount + 1> captionsOf(const Card& card)
     return captions;
 }
 
-std::string toGoText(const CardStanding& standing, const Card& card)
+GameStanding gameStanding(const CardStanding& standing, const Card& card)
 {
     switch (standing.toGo) {
     case 0:
-        return "complete";
+        return {"complete", "", false};
     case 1:
-        return "1 to go: waiting on " + waitingNumbers(standing.waiting, captionsOf(card));
+        return {"1 to go", waitingNumbers(standing.waiting, captionsOf(card)), true};
     case kNeverComplete:
-        return "cannot be completed";
+        return {"cannot be completed", "", false};
     default:
-        return std::to_string(standing.toGo) + " to go";
+        return {std::to_string(standing.toGo) + " to go", "", false};
     }
 }
 
@@ -110,34 +81,6 @@ std::vector<std::string> spokenCells(const PatternPicture& p, const std::string&
 
 } // namespace
 
-Verdict::Kind verdictOf(std::string_view said)
-{
-    // Whole words in any case: "no" in "Bingo" or "nobody" says nothing.
-    bool good = false;
-    bool notGood = false;
-    std::string word;
-    const auto endWord = [&] {
-        good = good || word == "good";
-        notGood = notGood || word == "no" || word == "not" || word == "sorry";
-        word.clear();
-    };
-    for (const char c : said) {
-        if (std::isalpha(static_cast<unsigned char>(c)))
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        else
-            endWord();
-    }
-    endWord();
-    return notGood ? Verdict::Kind::NotGood : good ? Verdict::Kind::Good : Verdict::Kind::Unclear;
-}
-
-std::string clockText(TimeOfDay at)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", (at / 3600) % 24, (at / 60) % 60, at % 60);
-    return text;
-}
-
 BoardPresenter::BoardPresenter(CardModel& model, std::function<TimeOfDay()> now, std::function<void()> refreshSoon)
     : model_(model), now_(std::move(now)), refreshSoon_(std::move(refreshSoon))
 {
@@ -170,82 +113,27 @@ void BoardPresenter::claimMade(const Claim& claim)
     // Kept once the event that made it is done with the chat: a claim made in
     // an automark pass follows the call that completed the card, which the
     // board is told of after the pass.
-    claims_.push_back({now_(), words, true, 0});
+    heard_.claimMade(now_(), words);
     alerts_.push_back({words, BoardAlert::Kind::Claim});
     changed();
 }
 
-void BoardPresenter::keepClaims()
-{
-    for (Heard& claim : claims_) {
-        claim.end = chatStart_ + chat_.size();
-        keep(std::move(claim));
-    }
-    claims_.clear();
-}
-
-void BoardPresenter::keep(Heard heard)
-{
-    heard_.push_back(std::move(heard));
-    while (heard_.size() > kKeptLines)
-        heard_.pop_front();
-}
-
 void BoardPresenter::chatRead(std::string_view chat)
 {
-    const auto lines = arrivals_.newLines(chat, std::numeric_limits<std::size_t>::max());
-    if (lines.empty() && chatRead_)
-        return;
-    chatRead_ = true;
-    const TimeOfDay at = lines.empty() ? 0 : now_();
-    for (const std::string_view line : lines) {
-        chat_.append(line);
-        keep({at, std::string(withoutLineEnd(line)), false, chatStart_ + chat_.size()});
-    }
-    keepClaims();
-    // Cut back now and then rather than at every line: the copy moves at
-    // most once per kChatKept characters read.
-    if (chat_.size() > 2 * kChatKept) {
-        const std::size_t cut = keptFrom(chat_, kChatKept);
-        chat_.erase(0, cut);
-        chatStart_ += cut;
-    }
-    changed();
+    if (heard_.read(chat, now_))
+        changed();
 }
 
 void BoardPresenter::followGame()
 {
-    // The last kChatKept characters from a line start, as automark's copy holds them.
-    std::string_view chat = chat_;
-    chat.remove_prefix(keptFrom(chat, kChatKept));
-    const std::uint64_t start = chatStart_ + (chat_.size() - chat.size());
-    const std::string& named = model_.status().hostName();
-    const std::string_view game = cutAtLastNewGame(chat, named);
-    const bool seen = game.data() != chat.data() || game.size() != chat.size();
-    const std::uint64_t end =
-        seen ? start + (game.data() ? static_cast<std::uint64_t>(game.data() - chat.data()) : chat.size()) : 0;
-    if (seen != markerSeen_ || end != markerEnd_) {
-        // Another game: the time its marker came, who said it; the player's steps through the pictures start over.
-        markerSeen_ = seen;
-        markerEnd_ = end;
-        markerTimeKnown_ = false;
-        starter_.clear();
+    if (game_.follow(heard_, model_.status().hostName()))
         choices_ = {};
-        for (auto it = heard_.rbegin(); seen && it != heard_.rend(); ++it)
-            if (!it->claim && it->end == end) {
-                markerAt_ = it->at;
-                markerTimeKnown_ = true;
-                starter_ = speakerOf(it->text);
-                break;
-            }
-    }
-    host_ = named.empty() || named == kHostUnknown ? starter_ : named;
 }
 
 const Announcement& BoardPresenter::announced()
 {
     followGame();
-    return announcement(host_);
+    return game_.announced(heard_);
 }
 
 void BoardPresenter::step(Selector which, int by)
@@ -264,17 +152,33 @@ void BoardPresenter::step(Selector which, int by)
 std::vector<BoardAlert> BoardPresenter::refresh()
 {
     refreshDue_ = false;
-    keepClaims();
+    heard_.keepClaims();
     std::vector<BoardAlert> alerts = std::move(alerts_);
     alerts_.clear();
 
     const WindowStatus& status = model_.status();
-    const Game* games[kSlots] = {findGame(bingoGameTable(), status.bingoGamesText()),
-                                 findGame(jackpotGameTable(), status.jackpotGamesText())};
+    const Game* const games[kSlots] = {findGame(bingoGameTable(), status.bingoGamesText()),
+                                       findGame(jackpotGameTable(), status.jackpotGamesText())};
     followGame();
-    const std::string host = host_;
-    state_.calls = callsThisGame(chat_, host);
+    const std::string& host = game_.host();
+    state_.calls = callsThisGame(heard_.all().text, host);
+    computeStandings(games, alerts);
 
+    state_.words = heard_.words(host, kShownWords);
+    state_.announced = game_.announced(heard_);
+    Advice advice = adviceOn(model_, heard_.chatRead(), game_, state_.announced, state_.calls.called, games[0], games[1]);
+    state_.notice = std::move(advice.notice);
+    state_.advice = std::move(advice.advice);
+    state_.offerNextGame = advice.offerNextGame;
+    state_.verdict = heard_.verdict(host);
+    if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
+        alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
+    lastVerdict_ = state_.verdict;
+    return alerts;
+}
+
+void BoardPresenter::computeStandings(const Game* const (&games)[kSlots], std::vector<BoardAlert>& alerts)
+{
     // Every registered card's standing in each selected game.
     struct Standings {
         int card;
@@ -290,7 +194,6 @@ std::vector<BoardAlert> BoardPresenter::refresh()
             s.of[g] = games[g] ? standingOf(card, *games[g], marks) : CardStanding{card, kNeverComplete, 0};
         cards.push_back(s);
     }
-
     // Best first by the bingo game, or by the jackpot game while no bingo game is selected.
     const std::size_t first = games[0] || !games[1] ? 0 : 1;
     const std::size_t second = 1 - first;
@@ -304,10 +207,8 @@ std::vector<BoardAlert> BoardPresenter::refresh()
         const Card& card = model_.cards().card(s.card);
         StandingLine line;
         line.card = s.card;
-        line.bingo = games[0] ? toGoText(s.of[0], card) : "-";
-        line.jackpot = games[1] ? toGoText(s.of[1], card) : "-";
-        line.bingoOneAway = games[0] && s.of[0].toGo == 1;
-        line.jackpotOneAway = games[1] && s.of[1].toGo == 1;
+        line.bingo = games[0] ? gameStanding(s.of[0], card) : GameStanding{"-", "", false};
+        line.jackpot = games[1] ? gameStanding(s.of[1], card) : GameStanding{"-", "", false};
         state_.standings.push_back(std::move(line));
     }
 
@@ -326,23 +227,16 @@ std::vector<BoardAlert> BoardPresenter::refresh()
             toGo[static_cast<std::size_t>(s.card)] = s.of[g].toGo;
         const std::string name = games[g] ? gameName(*games[g]) : std::string();
         if (games[g] && lastGame_[g] == name)
-            for (const Standings& s : cards)
-                if (s.of[g].toGo == 1 && lastToGo_[g][static_cast<std::size_t>(s.card)] > 1)
-                    alerts.push_back({"Card " + std::to_string(s.card) + " is one call away from " + name +
-                                      ": waiting on " +
-                                      waitingNumbers(s.of[g].waiting, captionsOf(model_.cards().card(s.card))),
+            for (const StandingLine& line : state_.standings) {
+                const GameStanding& standing = g == 0 ? line.bingo : line.jackpot;
+                if (standing.oneAway && lastToGo_[g][static_cast<std::size_t>(line.card)] > 1)
+                    alerts.push_back({"Card " + std::to_string(line.card) + " is one call away from " + name +
+                                          ": waiting on " + standing.waiting,
                                       BoardAlert::Kind::OneAway});
+            }
         lastGame_[g] = name;
         lastToGo_[g] = toGo;
     }
-
-    computeWords(host);
-    computeAdvice(host, games[0], games[1]);
-    state_.verdict = computeVerdict(host);
-    if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
-        alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
-    lastVerdict_ = state_.verdict;
-    return alerts;
 }
 
 PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bestCard)
@@ -387,127 +281,6 @@ PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bes
                     (p.nearest ? "" : " on this one");
     p.cellNames = spokenCells(p, gameName(*game), bestCard ? &model_.cards().card(bestCard) : nullptr);
     return p;
-}
-
-void BoardPresenter::computeWords(const std::string& host)
-{
-    state_.words.clear();
-    for (auto it = heard_.rbegin(); it != heard_.rend() && state_.words.size() < kShownWords; ++it) {
-        if (it->claim) {
-            state_.words.push_back({clockText(it->at), it->text, true});
-        } else if (const auto said = hostLineOf(it->text, host)) {
-            state_.words.push_back(
-                {clockText(it->at), (said->esp ? "ESP: " : "") + std::string(withoutTrailingBlanks(said->said)), false});
-        }
-    }
-    std::reverse(state_.words.begin(), state_.words.end());
-}
-
-const Announcement& BoardPresenter::announcement(const std::string& host)
-{
-    // The host's first lines after the marker, each read once: the game is
-    // announced as it starts, and a later line may well name the next game.
-    if (host != announcementHost_ || markerEnd_ != announcementMarker_ || !markerSeen_) {
-        announcementHost_ = host;
-        announcementMarker_ = markerSeen_ ? markerEnd_ : 0;
-        announced_ = {};
-        announcementRead_ = announcementMarker_;
-        announcementLines_ = 0;
-    }
-    if (!markerSeen_)
-        return announced_;
-    auto it = std::upper_bound(heard_.begin(), heard_.end(), announcementRead_,
-                               [](std::uint64_t read, const Heard& h) { return read < h.end; });
-    for (; it != heard_.end() && announcementLines_ < kAnnouncementLines; ++it) {
-        if (it->claim)
-            continue;
-        announcementRead_ = it->end;
-        const auto said = hostLineOf(it->text, host);
-        if (!said)
-            continue;
-        ++announcementLines_;
-        const Announcement named = announcedGames(said->said);
-        if (!announced_.bingo)
-            announced_.bingo = named.bingo;
-        if (!announced_.jackpot)
-            announced_.jackpot = named.jackpot;
-    }
-    return announced_;
-}
-
-Verdict BoardPresenter::computeVerdict(const std::string& host) const
-{
-    auto claim = std::find_if(heard_.rbegin(), heard_.rend(), [](const Heard& h) { return h.claim; });
-    if (claim == heard_.rend())
-        return {};
-    for (auto it = claim.base(); it != heard_.end(); ++it)
-        if (const auto said = hostLineOf(it->text, host); said && !it->claim) {
-            const std::string text(withoutTrailingBlanks(said->said));
-            return {verdictOf(text), text};
-        }
-    return {};
-}
-
-bool BoardPresenter::marksFromBefore() const
-{
-    if (!markerSeen_)
-        return false;
-    const CallBoard& thisGame = state_.calls.called;
-    // Numbers the card still holds as called keep being marked by automark.
-    for (int n = 1; n <= 75; ++n)
-        if (model_.callBoard().isCalled(n) && !thisGame.isCalled(n))
-            return true;
-    for (int card = 1; card <= kCardCount; ++card) {
-        if (!model_.cards().isRegistered(card))
-            continue;
-        for (int cell = 1; cell <= kCellCount; ++cell) {
-            if (cell == kCentreCell || !isMarked(model_.cards().mark(card, cell)))
-                continue;
-            const auto n = callBoardIndex(model_.cards().number(card, cell));
-            if (n && !thisGame.isCalled(*n))
-                return true;
-        }
-    }
-    return false;
-}
-
-void BoardPresenter::computeAdvice(const std::string& host, const Game* bingo, const Game* jackpot)
-{
-    const Announcement& announced = announcement(host);
-
-    if (!chatRead_) {
-        state_.notice = "The chat is not read yet: activate automark.";
-    } else if (!markerSeen_) {
-        state_.notice = "No new game started in the chat yet.";
-    } else {
-        state_.notice = markerTimeKnown_ ? "New game at " + clockText(markerAt_) : std::string("New game");
-        if (announced.bingo)
-            state_.notice += ": " + gameName(*announced.bingo);
-        if (announced.jackpot)
-            state_.notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + gameName(*announced.jackpot);
-    }
-
-    state_.announced = announced;
-    std::vector<std::string> advice;
-    state_.offerNextGame = model_.claimsHeld() || marksFromBefore();
-    bool anyRegistered = false;
-    for (int card = 1; card <= kCardCount; ++card)
-        anyRegistered = anyRegistered || model_.cards().isRegistered(card);
-    if (state_.offerNextGame)
-        advice.push_back("New game: your cards still hold the last game's marks. Next Game (F2)");
-    else if (!anyRegistered)
-        advice.push_back("No card is registered: click \"Register Card\" under a card.");
-    // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
-    const WindowStatus& status = model_.status();
-    if (announced.bingo && announced.bingo != bingo && status.bingoGamesText() != kNoGame)
-        advice.push_back("The host announced " + gameName(*announced.bingo) + ": pick it in Bingo Game.");
-    if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
-        advice.push_back("The jackpot is " + gameName(*announced.jackpot) + ": pick it in Jackpot Game.");
-    if (markerSeen_ && anyRegistered && !bingo && !announced.bingo && status.bingoGamesText() != kNoGame)
-        advice.push_back("The host has named no game yet: pick it in Bingo Game when it is announced.");
-    state_.advice.clear();
-    for (const std::string& a : advice)
-        state_.advice += (state_.advice.empty() ? "" : "\n") + a;
 }
 
 } // namespace bingo

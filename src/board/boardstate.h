@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "board/announcement.h"
-#include "link/gamecalls.h"
+#include "chat/announcement.h"
+#include "chat/gamecalls.h"
 #include "model/marking.h"
 
 namespace bingo {
@@ -31,13 +31,21 @@ struct PatternPicture {
     std::vector<std::string> cellNames;
 };
 
+// How far one card is from one game.
+struct GameStanding {
+    std::string toGo;      // "4 to go", "1 to go", "complete", "cannot be completed"; "-" with no game
+    std::string waiting;   // one call away: the numbers it waits on, "B 5, N 40"; else empty
+    bool oneAway = false;
+
+    // In one line: "1 to go: waiting on B 5, N 40".
+    std::string text() const { return waiting.empty() ? toGo : toGo + ": waiting on " + waiting; }
+};
+
 // One registered card in the list of standings.
 struct StandingLine {
     int card = 0;
-    std::string bingo;   // "4 to go", "1 to go: waiting on B 5, N 40", "complete"; "-" with no game
-    std::string jackpot;
-    bool bingoOneAway = false;
-    bool jackpotOneAway = false;
+    GameStanding bingo;
+    GameStanding jackpot;
 };
 
 // A line of the host's, or a claim of the player's, with the time it reached the card.

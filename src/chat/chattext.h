@@ -11,6 +11,10 @@ namespace bingo {
 // kept in the three bytes UTF-8 would give it (never valid UTF-8), so that
 // two different texts never become equal.
 
+// The chat the card keeps or is given: at most its last this many characters.
+// The link cuts what it holds to it, and the board reads as far back as automark.
+constexpr std::size_t kChatLimit = 64000;
+
 // The longest name the world client holds, in characters.
 constexpr std::size_t kMaxNameCharacters = 255;
 

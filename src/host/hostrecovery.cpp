@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/recoveryreader.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
 #include "model/worldports.h"

@@ -6,7 +6,7 @@
 
 #include "chat/chatline.h"
 #include "chat/chattext.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 
 namespace bingo {
 

@@ -1,8 +1,6 @@
 #include "link/automark.h"
 
-#include <string>
-
-#include "link/callfinder.h"
+#include "chat/callfinder.h"
 #include "model/chatfeed.h"
 #include "model/worldports.h"
 
@@ -95,10 +93,8 @@ void Automark::passOver(std::string_view chat)
     if (inPass_)
         return;
     inPass_ = true;
-    const std::string& host = model_.status().hostName();
-    FindCalledNumbers(followGame(chat), host, model_);
-    model_.MarkCalledNumbers();
-    model_.status().setTitle(statusTitle(std::to_string(model_.callBoard().count()) + " number(s) called"));
+    const std::string_view game = followGame(chat);
+    model_.callsHeard(FindCalledNumbers(game, model_.status().hostName()));
     inPass_ = false;
 }
 

@@ -52,7 +52,7 @@ public:
 
 private:
     void tick();
-    // Finds the calls in a chat text, marks them and shows their count.
+    // Finds the calls in a chat text and tells the model what was heard, once.
     void passOver(std::string_view chat);
     // Tells the model of a new-game line that reached the card; gives the chat after it.
     std::string_view followGame(std::string_view chat);

@@ -48,8 +48,7 @@ void ChatWatch::ask()
         return;
     }
     QJsonObject request{{QStringLiteral("op"), QStringLiteral("watch")},
-                        {QStringLiteral("link"), QString::fromUtf8(linkName_.data(),
-                                                                     static_cast<qsizetype>(linkName_.size()))}};
+                        {QStringLiteral("link"), worldText(linkName_)}};
     state_ = State::Asking;
     // The call limit covers the connect and the reply; after it, silence does.
     silence_->start(kCallLimitMs, [this] { dropped(); });

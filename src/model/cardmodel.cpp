@@ -14,6 +14,16 @@ void CardModel::setCalled(int n)
         callBoard_.setCalled(n);
 }
 
+void CardModel::callsHeard(const CallBoard& heard)
+{
+    for (int n = 1; n <= 99; ++n)
+        if (heard.isCalled(n))
+            callBoard_.setCalled(n);
+    MarkCalledNumbers();
+    // After the marks, so that the count stands over a claim they made.
+    status_.setTitle(statusTitle(std::to_string(callBoard_.count()) + " number(s) called"));
+}
+
 void CardModel::ToggleCell(int card, int cell)
 {
     if (cell == kCentreCell)

@@ -37,6 +37,10 @@ public:
     // The numbers the host has called: 1..99, flags only ever set but by a full clear.
     const CallBoard& callBoard() const { return callBoard_; }
     void setCalled(int n);
+    // What one automark pass heard the host call: sets those numbers called,
+    // marks every called number on every card (MarkCalledNumbers) and shows
+    // in the title how many numbers are called.
+    void callsHeard(const CallBoard& heard);
 
     // A click on a cell: makes the card current, and on a registered card
     // flips the mark and evaluates the card. The centre does nothing.

@@ -6,9 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
-#include <QDataStream>
 #include <QScreen>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -18,27 +16,24 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
+#include "ui/boardlabels.h"
 #include "ui/boardpreferences.h"
 #include "ui/focusring.h"
+#include "ui/gamepanel.h"
 #include "ui/numberboard.h"
-#include "ui/patternview.h"
+#include "ui/standingsgrid.h"
 #include "ui/windowplacement.h"
 
 namespace bingo {
 
 namespace {
 
-constexpr int kStandingColumnWidth = 180;
-constexpr int kPanelWidth = 190; // the longest title, "Jackpot: no game selected", on one line
 constexpr int kWordsShown = 10;
 constexpr int kGapBesideCard = 8;
 // Each colour the board sets comes with its partner, so that the line reads
 // the same in a light theme and a dark one.
-const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 const QColor kAdviceBack(0xFF, 0xF3, 0xC4);
-const QColor kOnLightBack(0x1A, 0x1A, 0x1A); // the text on those two
 const QColor kClaimText(0xB7, 0x1C, 0x1C);
 const QColor kClaimBack(0xFD, 0xEC, 0xEA);
 
@@ -57,80 +52,6 @@ const VerdictLook& verdictLook(Verdict::Kind kind)
     return kind == Verdict::Kind::Good ? good : kind == Verdict::Kind::NotGood ? notGood : unclear;
 }
 
-QString fromCard(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// A standing as two lines when it waits on numbers: how many to go, then which.
-QString standingText(const std::string& text)
-{
-    return fromCard(text).replace(QStringLiteral(": waiting on "), QStringLiteral("\nwaiting on "));
-}
-
-// The board shows the host's words and the games it announced: every label
-// shows its text as written, never read as markup (no image, no link).
-QLabel* label(QWidget* parent, const char* name, bool bold = false)
-{
-    auto* l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
-
-QLabel* heading(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-// Stands the label out on the colour, with dark text; off, it follows the theme again.
-void setBack(QLabel* l, const QColor& colour, bool on)
-{
-    l->setAutoFillBackground(on);
-    QPalette p;
-    if (on) {
-        p = l->palette();
-        p.setColor(QPalette::Window, colour);
-        p.setColor(QPalette::WindowText, kOnLightBack);
-    }
-    l->setPalette(p);
-    QFont f = l->font();
-    f.setBold(on);
-    l->setFont(f);
-}
-
-// The frame a QWidget::saveGeometry record holds. Its head (a magic number,
-// the version, then the frame) is the same in every version of the record.
-std::optional<QRect> savedFrame(const QByteArray& geometry)
-{
-    constexpr quint32 kMagic = 0x1D9D0CB;
-    QDataStream in(geometry);
-    in.setVersion(QDataStream::Qt_4_0);
-    quint32 magic = 0;
-    quint16 major = 0;
-    quint16 minor = 0;
-    QRect frame;
-    in >> magic >> major >> minor >> frame;
-    if (in.status() != QDataStream::Ok || magic != kMagic)
-        return std::nullopt;
-    return frame;
-}
-
-QList<QRect> availableAreas()
-{
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    return areas;
-}
-
 } // namespace
 
 GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, GameBoardActions actions,
@@ -143,18 +64,18 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
 
     auto* root = new QVBoxLayout(this);
 
-    platformNote_ = label(this, "platformNote");
+    platformNote_ = boardLabel(this, "platformNote");
     platformNote_->setWordWrap(true);
     platformNote_->setTextFormat(Qt::PlainText);
     platformNote_->hide();
     root->addWidget(platformNote_);
 
-    notice_ = label(this, "notice", true);
+    notice_ = boardLabel(this, "notice", true);
     notice_->setWordWrap(true);
     root->addWidget(notice_);
 
     auto* adviceRow = new QHBoxLayout;
-    advice_ = label(this, "advice");
+    advice_ = boardLabel(this, "advice");
     advice_->setWordWrap(true);
     advice_->setMargin(4);
     setBack(advice_, kAdviceBack, true);
@@ -168,7 +89,7 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     adviceRow->addWidget(nextGame_, 0, Qt::AlignVCenter);
     root->addLayout(adviceRow);
 
-    verdict_ = label(this, "verdict", true);
+    verdict_ = boardLabel(this, "verdict", true);
     verdict_->setWordWrap(true);
     verdict_->setMargin(4);
     verdict_->setAutoFillBackground(true);
@@ -177,20 +98,27 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* pictures = new QHBoxLayout;
-    pictures->addWidget(buildPanel(Selector::BingoGames, "bingo"));
-    pictures->addWidget(buildPanel(Selector::JackpotGames, "jackpot"));
+    for (const Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
+        auto* panel = new GamePanel(which == Selector::BingoGames ? "bingo" : "jackpot", [this, which](int by) {
+            presenter_.step(which, by);
+            refresh();
+        }, this);
+        panels_[which == Selector::BingoGames ? 0 : 1] = panel;
+        pictures->addWidget(panel);
+    }
     left->addLayout(pictures);
-    left->addWidget(buildStandings());
+    standings_ = new StandingsGrid(this);
+    left->addWidget(standings_);
     left->addStretch(1);
     middle->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    calls_ = label(this, "calls", true);
+    calls_ = boardLabel(this, "calls", true);
     right->addWidget(calls_);
     numbers_ = new NumberBoard(this);
     numbers_->setObjectName(QStringLiteral("numbers"));
     right->addWidget(numbers_);
-    right->addWidget(heading(this, QStringLiteral("The host's words and your claims")));
+    right->addWidget(boardHeading(this, QStringLiteral("The host's words and your claims")));
     words_ = new QListWidget(this);
     words_->setObjectName(QStringLiteral("words"));
     words_->setWordWrap(true);
@@ -217,14 +145,14 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
         preferences_.setNotifications(on);
         showPreferencesWritten();
     });
-    QLabel* when = label(this, "");
+    QLabel* when = boardLabel(this, "");
     when->setText(QStringLiteral("When a card is one call away or a claim goes out:"));
     switches->addWidget(when);
     switches->addWidget(sound_);
     switches->addWidget(notifications_);
     switches->addStretch(1);
     root->addLayout(switches);
-    notKept_ = label(this, "preferencesNotKept");
+    notKept_ = boardLabel(this, "preferencesNotKept");
     notKept_->setWordWrap(true);
     QPalette warning = notKept_->palette();
     warning.setColor(QPalette::WindowText, kClaimText);
@@ -252,96 +180,9 @@ GameBoard::~GameBoard()
         preferences_.setGeometry(saveGeometry());
 }
 
-QWidget* GameBoard::buildPanel(Selector which, const char* prefix)
-{
-    Panel& p = panels_[which == Selector::BingoGames ? 0 : 1];
-    const QString name = QString::fromLatin1(prefix);
-    auto* box = new QWidget(this);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 8, 0);
-    p.title = label(box, "", true);
-    p.title->setObjectName(name + QStringLiteral("Title"));
-    p.title->setWordWrap(true);
-    layout->addWidget(p.title);
-    p.picture = new PatternView(box);
-    p.picture->setObjectName(name + QStringLiteral("Picture"));
-    layout->addWidget(p.picture);
-
-    auto* stepper = new QHBoxLayout;
-    p.previous = new QPushButton(QStringLiteral("<"), box);
-    p.previous->setObjectName(name + QStringLiteral("Previous"));
-    p.next = new QPushButton(QStringLiteral(">"), box);
-    p.next->setObjectName(name + QStringLiteral("Next"));
-    for (QPushButton* b : {p.previous, p.next})
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
-    p.position = label(box, "");
-    p.position->setObjectName(name + QStringLiteral("Position"));
-    p.position->setAlignment(Qt::AlignCenter);
-    stepper->addWidget(p.previous);
-    stepper->addWidget(p.position, 1);
-    stepper->addWidget(p.next);
-    layout->addLayout(stepper);
-    connect(p.previous, &QPushButton::clicked, this, [this, which] {
-        presenter_.step(which, -1);
-        refresh();
-    });
-    connect(p.next, &QPushButton::clicked, this, [this, which] {
-        presenter_.step(which, 1);
-        refresh();
-    });
-
-    p.rule = label(box, "");
-    p.rule->setObjectName(name + QStringLiteral("Rule"));
-    p.rule->setWordWrap(true);
-    layout->addWidget(p.rule);
-    p.caption = label(box, "");
-    p.caption->setObjectName(name + QStringLiteral("Caption"));
-    p.caption->setWordWrap(true);
-    layout->addWidget(p.caption);
-    layout->addStretch(1);
-    box->setFixedWidth(std::max(kPanelWidth, p.picture->width()) + layout->contentsMargins().right());
-    return box;
-}
-
-QWidget* GameBoard::buildStandings()
-{
-    auto* box = new QWidget(this);
-    box->setObjectName(QStringLiteral("standings"));
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 8, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    standingsHeader_ = heading(box, QStringLiteral("Cards, closest first"));
-    standingsHeader_->setObjectName(QStringLiteral("standingsHeader"));
-    grid->addWidget(standingsHeader_, 0, 0, 1, 3);
-    grid->addWidget(heading(box, QStringLiteral("Card")), 1, 0);
-    grid->addWidget(heading(box, QStringLiteral("Bingo")), 1, 1);
-    grid->addWidget(heading(box, QStringLiteral("Jackpot")), 1, 2);
-    for (int i = 0; i < kCardCount; ++i) {
-        const QString n = QString::number(i + 1);
-        Row& r = rows_[static_cast<std::size_t>(i)];
-        r.card = label(box, "");
-        r.card->setObjectName(QStringLiteral("standing%1Card").arg(n));
-        r.bingo = label(box, "");
-        r.bingo->setObjectName(QStringLiteral("standing%1Bingo").arg(n));
-        r.jackpot = label(box, "");
-        r.jackpot->setObjectName(QStringLiteral("standing%1Jackpot").arg(n));
-        for (QLabel* l : {r.bingo, r.jackpot}) {
-            l->setWordWrap(true);
-            l->setFixedWidth(kStandingColumnWidth);
-            l->setMargin(1);
-        }
-        grid->addWidget(r.card, i + 2, 0, Qt::AlignTop);
-        grid->addWidget(r.bingo, i + 2, 1, Qt::AlignTop);
-        grid->addWidget(r.jackpot, i + 2, 2, Qt::AlignTop);
-    }
-    grid->setColumnStretch(3, 1);
-    return box;
-}
-
 PatternView* GameBoard::picture(Selector which) const
 {
-    return panels_[which == Selector::BingoGames ? 0 : 1].picture;
+    return panels_[which == Selector::BingoGames ? 0 : 1]->picture();
 }
 
 void GameBoard::refresh()
@@ -372,28 +213,9 @@ void GameBoard::display(const BoardState& state)
     nextGame_->setVisible(state.offerNextGame);
     showVerdict(state.verdict);
 
-    showPanel(panels_[0], state.bingo);
-    showPanel(panels_[1], state.jackpot);
-
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& r = rows_[i];
-        const bool shown = i < state.standings.size();
-        for (QLabel* l : {r.card, r.bingo, r.jackpot})
-            l->setVisible(shown);
-        if (!shown)
-            continue;
-        const StandingLine& s = state.standings[i];
-        r.card->setText(QStringLiteral("Card %1").arg(s.card));
-        r.bingo->setText(standingText(s.bingo));
-        r.jackpot->setText(standingText(s.jackpot));
-        setBack(r.bingo, kOneAwayBack, s.bingoOneAway);
-        setBack(r.jackpot, kOneAwayBack, s.jackpotOneAway);
-        QFont f = r.card->font();
-        f.setBold(s.bingoOneAway || s.jackpotOneAway);
-        r.card->setFont(f);
-    }
-    standingsHeader_->setText(state.standings.empty() ? QStringLiteral("Cards: none registered")
-                                                      : QStringLiteral("Cards, closest first"));
+    panels_[0]->display(state.bingo);
+    panels_[1]->display(state.jackpot);
+    standings_->display(state.standings);
 
     QString calls = QStringLiteral("Numbers called this game: %1").arg(state.calls.count);
     if (state.calls.last)
@@ -413,24 +235,6 @@ void GameBoard::display(const BoardState& state)
         }
     }
     words_->scrollToBottom();
-}
-
-void GameBoard::showPanel(const Panel& p, const PatternPicture& picture)
-{
-    p.title->setText(fromCard(picture.title));
-    p.picture->setPicture(picture.shown, picture.marked);
-    QStringList cellNames;
-    for (const std::string& name : picture.cellNames)
-        cellNames << fromCard(name);
-    p.picture->setSpoken(fromCard(picture.title), cellNames);
-    const bool listed = picture.count > 0;
-    p.position->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
-    for (QWidget* w : std::initializer_list<QWidget*>{p.previous, p.position, p.next})
-        w->setVisible(picture.count > 1);
-    p.rule->setText(fromCard(picture.rule));
-    p.rule->setVisible(!picture.rule.empty());
-    p.caption->setText(fromCard(picture.caption));
-    p.caption->setVisible(!picture.caption.empty());
 }
 
 void GameBoard::showVerdict(const Verdict& verdict)

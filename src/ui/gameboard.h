@@ -17,8 +17,10 @@ class QPushButton;
 namespace bingo {
 
 class BoardPreferences;
+class GamePanel;
 class NumberBoard;
 class PatternView;
+class StandingsGrid;
 
 // What the board does beyond showing; an unset one does nothing.
 struct GameBoardActions {
@@ -70,25 +72,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Panel {
-        QLabel* title = nullptr;
-        PatternView* picture = nullptr;
-        QPushButton* previous = nullptr;
-        QLabel* position = nullptr;
-        QPushButton* next = nullptr;
-        QLabel* rule = nullptr;
-        QLabel* caption = nullptr;
-    };
-    struct Row {
-        QLabel* card = nullptr;
-        QLabel* bingo = nullptr;
-        QLabel* jackpot = nullptr;
-    };
-
-    QWidget* buildPanel(Selector which, const char* prefix);
-    QWidget* buildStandings();
     void display(const BoardState& state);
-    void showPanel(const Panel& panel, const PatternPicture& picture);
     void sound(const std::vector<BoardAlert>& alerts);
     // After a change to the preferences: a line on the board while they cannot be written.
     void showPreferencesWritten();
@@ -104,9 +88,8 @@ private:
     QLabel* advice_ = nullptr;
     QPushButton* nextGame_ = nullptr;
     QLabel* verdict_ = nullptr;
-    std::array<Panel, 2> panels_;
-    QLabel* standingsHeader_ = nullptr;
-    std::array<Row, kCardCount> rows_;
+    std::array<GamePanel*, 2> panels_{}; // by Selector
+    StandingsGrid* standings_ = nullptr;
     QLabel* calls_ = nullptr;
     QLabel* notKept_ = nullptr;
     NumberBoard* numbers_ = nullptr;

@@ -1,5 +1,9 @@
 #include "ui/windowplacement.h"
 
+#include <QDataStream>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <algorithm>
 
 namespace bingo {
@@ -32,6 +36,31 @@ bool wholeOnAScreen(const QRect& frame, const QList<QRect>& availableAreas)
 {
     return std::any_of(availableAreas.begin(), availableAreas.end(),
                        [&](const QRect& area) { return area.contains(frame); });
+}
+
+std::optional<QRect> savedFrame(const QByteArray& geometry)
+{
+    // The record's head (a magic number, the version, then the frame) is the
+    // same in every version of the record.
+    constexpr quint32 kMagic = 0x1D9D0CB;
+    QDataStream in(geometry);
+    in.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    in >> magic >> major >> minor >> frame;
+    if (in.status() != QDataStream::Ok || magic != kMagic)
+        return std::nullopt;
+    return frame;
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace bingo

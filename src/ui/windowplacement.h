@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 namespace bingo {
 
@@ -18,5 +21,11 @@ QPoint placeBeside(const QRect& anchor, const QSize& frame, const QRect& availab
 
 // Whether a remembered frame lies wholly within the available area of one of the screens there are now.
 bool wholeOnAScreen(const QRect& frame, const QList<QRect>& availableAreas);
+
+// The frame a QWidget::saveGeometry record holds; nothing when it holds none.
+std::optional<QRect> savedFrame(const QByteArray& geometry);
+
+// The available area of each screen there is now.
+QList<QRect> availableAreas();
 
 } // namespace bingo

@@ -10,7 +10,7 @@
 #include "app/cardservices.h"
 #include "host/cardregistration.h"
 #include "host/hostrecovery.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 #include "link/automark.h"
 #include "link/automarktimer.h"
 #include "link/clientregistration.h"

@@ -75,8 +75,8 @@ protected:
     {
         std::vector<std::string> s;
         for (const StandingLine& l : board.state().standings)
-            s.push_back(std::to_string(l.card) + ": " + l.bingo + (l.bingoOneAway ? " !" : "") + " | " + l.jackpot +
-                        (l.jackpotOneAway ? " !" : ""));
+            s.push_back(std::to_string(l.card) + ": " + l.bingo.text() + (l.bingo.oneAway ? " !" : "") + " | " +
+                        l.jackpot.text() + (l.jackpot.oneAway ? " !" : ""));
         return s;
     }
 };
@@ -191,7 +191,7 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
                                                  "21:00:00 JACKPOT sent to Caller (claim)",
                                                  "21:00:02 BINGO for card 3 is good!",
                                                  "21:00:02 Next game soon"}));
-    EXPECT_EQ(board.state().standings[0].bingo, "complete");
+    EXPECT_EQ(board.state().standings[0].bingo.text(), "complete");
 }
 
 TEST_F(BoardPresenterTest, AClaimMadeInAPassFollowsTheCallThatMadeIt)

@@ -64,10 +64,12 @@ TEST(SaidBy, AgreesWithTheLineReader)
             const auto saidEsp = saidBy(text, speaker, true);
             EXPECT_EQ(saidAloud.has_value(), aloud) << '"' << speaker << "\" aloud in \"" << text << '"';
             EXPECT_EQ(saidEsp.has_value(), esp) << '"' << speaker << "\" by ESP in \"" << text << '"';
-            if (saidAloud && aloud)
+            if (saidAloud && aloud) {
                 EXPECT_EQ(*saidAloud, line->said);
-            if (saidEsp && esp)
+            }
+            if (saidEsp && esp) {
                 EXPECT_EQ(*saidEsp, line->said);
+            }
         }
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 
 namespace bingo::test {
 

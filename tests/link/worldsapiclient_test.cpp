@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 
 #include "fakeworld.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 #include "link/worldsapiclient.h"
 
 namespace bingo::test {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "link/callfinder.h"
-#include "link/gamecalls.h"
+#include "chat/callfinder.h"
+#include "chat/gamecalls.h"
+#include "chat/newgame.h"
 
 namespace bingo {
 namespace {

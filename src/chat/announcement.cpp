@@ -1,4 +1,4 @@
-#include "board/announcement.h"
+#include "chat/announcement.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "link/callfinder.h"
+#include "chat/callfinder.h"
 
 #include <string>
 
@@ -63,13 +63,11 @@ void FindCalledNumbers(std::string_view chat, std::string_view hostName, CallBoa
     }
 }
 
-void FindCalledNumbers(std::string_view chat, std::string_view hostName, CardModel& model)
+CallBoard FindCalledNumbers(std::string_view chat, std::string_view hostName)
 {
     CallBoard found;
     FindCalledNumbers(chat, hostName, found);
-    for (int n = 1; n <= 75; ++n)
-        if (found.isCalled(n))
-            model.setCalled(n);
+    return found;
 }
 
 } // namespace bingo

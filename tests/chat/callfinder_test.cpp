@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "link/callfinder.h"
+#include "chat/callfinder.h"
+#include "chat/newgame.h"
 
 namespace bingo {
 namespace {

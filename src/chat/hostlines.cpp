@@ -1,10 +1,10 @@
-#include "host/hostlines.h"
+#include "chat/hostlines.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "chat/chatline.h"
-#include "host/recoveryrecords.h"
+#include "chat/recoveryrecords.h"
 
 namespace bingo {
 

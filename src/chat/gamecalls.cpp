@@ -1,6 +1,7 @@
-#include "link/gamecalls.h"
+#include "chat/gamecalls.h"
 
-#include "link/callfinder.h"
+#include "chat/callfinder.h"
+#include "chat/newgame.h"
 
 namespace bingo {
 

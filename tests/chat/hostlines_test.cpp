@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "chatfixtures.h"
-#include "host/hostlines.h"
+#include "host/chatfixtures.h"
+#include "chat/hostlines.h"
 
 namespace bingo::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/announcement.h"
+#include "chat/announcement.h"
 
 namespace bingo::test {
 namespace {

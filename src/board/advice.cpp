@@ -1,0 +1,57 @@
+#include "board/advice.h"
+
+#include <vector>
+
+#include "board/gameunderway.h"
+#include "model/gametexts.h"
+
+namespace bingo {
+
+namespace {
+
+std::string gameName(const Game& game) { return std::string(game.name); }
+
+std::string noticeOf(bool chatRead, const GameUnderWay& game, const Announcement& announced)
+{
+    if (!chatRead)
+        return "The chat is not read yet: activate automark.";
+    if (!game.started())
+        return "No new game started in the chat yet.";
+    std::string notice = game.timeKnown() ? "New game at " + clockText(game.startedAt()) : std::string("New game");
+    if (announced.bingo)
+        notice += ": " + gameName(*announced.bingo);
+    if (announced.jackpot)
+        notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + gameName(*announced.jackpot);
+    return notice;
+}
+
+} // namespace
+
+Advice adviceOn(const CardModel& model, bool chatRead, const GameUnderWay& game, const Announcement& announced,
+                const CallBoard& thisGame, const Game* bingo, const Game* jackpot)
+{
+    Advice a;
+    a.notice = noticeOf(chatRead, game, announced);
+    std::vector<std::string> advice;
+    a.offerNextGame = model.claimsHeld() || (game.started() && marksFromBefore(model, thisGame));
+    bool anyRegistered = false;
+    for (int card = 1; card <= kCardCount; ++card)
+        anyRegistered = anyRegistered || model.cards().isRegistered(card);
+    if (a.offerNextGame)
+        advice.push_back("New game: your cards still hold the last game's marks. Next Game (F2)");
+    else if (!anyRegistered)
+        advice.push_back("No card is registered: click \"Register Card\" under a card.");
+    // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
+    const WindowStatus& status = model.status();
+    if (announced.bingo && announced.bingo != bingo && status.bingoGamesText() != kNoGame)
+        advice.push_back("The host announced " + gameName(*announced.bingo) + ": pick it in Bingo Game.");
+    if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
+        advice.push_back("The jackpot is " + gameName(*announced.jackpot) + ": pick it in Jackpot Game.");
+    if (game.started() && anyRegistered && !bingo && !announced.bingo && status.bingoGamesText() != kNoGame)
+        advice.push_back("The host has named no game yet: pick it in Bingo Game when it is announced.");
+    for (const std::string& line : advice)
+        a.advice += (a.advice.empty() ? "" : "\n") + line;
+    return a;
+}
+
+} // namespace bingo
