@@ -9,8 +9,6 @@ namespace bingo {
 
 namespace {
 
-std::string gameName(const Game& game) { return std::string(game.name); }
-
 std::string noticeOf(bool chatRead, const GameUnderWay& game, const Announcement& announced)
 {
     if (!chatRead)
@@ -19,9 +17,9 @@ std::string noticeOf(bool chatRead, const GameUnderWay& game, const Announcement
         return "No new game started in the chat yet.";
     std::string notice = game.timeKnown() ? "New game at " + clockText(game.startedAt()) : std::string("New game");
     if (announced.bingo)
-        notice += ": " + gameName(*announced.bingo);
+        notice += ": " + std::string(announced.bingo->name);
     if (announced.jackpot)
-        notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + gameName(*announced.jackpot);
+        notice += std::string(announced.bingo ? ", " : ": ") + "jackpot " + std::string(announced.jackpot->name);
     return notice;
 }
 
@@ -44,9 +42,9 @@ Advice adviceOn(const CardModel& model, bool chatRead, const GameUnderWay& game,
     // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
     const WindowStatus& status = model.status();
     if (announced.bingo && announced.bingo != bingo && status.bingoGamesText() != kNoGame)
-        advice.push_back("The host announced " + gameName(*announced.bingo) + ": pick it in Bingo Game.");
+        advice.push_back("The host announced " + std::string(announced.bingo->name) + ": pick it in Bingo Game.");
     if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
-        advice.push_back("The jackpot is " + gameName(*announced.jackpot) + ": pick it in Jackpot Game.");
+        advice.push_back("The jackpot is " + std::string(announced.jackpot->name) + ": pick it in Jackpot Game.");
     if (game.started() && anyRegistered && !bingo && !announced.bingo && status.bingoGamesText() != kNoGame)
         advice.push_back("The host has named no game yet: pick it in Bingo Game when it is announced.");
     for (const std::string& line : advice)

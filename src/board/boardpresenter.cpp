@@ -30,13 +30,13 @@ GameStanding gameStanding(const CardStanding& standing, const Card& card)
 {
     switch (standing.toGo) {
     case 0:
-        return {"complete", "", false};
+        return {"complete", {}, false};
     case 1:
-        return {"1 to go", waitingNumbers(standing.waiting, captionsOf(card)), true};
+        return {"1 to go", waitingCalls(standing.waiting, captionsOf(card)), true};
     case kNeverComplete:
-        return {"cannot be completed", "", false};
+        return {"cannot be completed", {}, false};
     default:
-        return {std::to_string(standing.toGo) + " to go", "", false};
+        return {std::to_string(standing.toGo) + " to go", {}, false};
     }
 }
 
@@ -48,8 +48,6 @@ std::string claimWords(const Claim& claim, const std::string& host)
         words += " for card " + std::to_string(claim.card);
     return words;
 }
-
-std::string gameName(const Game& game) { return std::string(game.name); }
 
 // Each cell of a picture as a screen reader says it: the game, the cell's
 // place and the measured card's number there, and whether the shown
@@ -207,8 +205,8 @@ void BoardPresenter::computeStandings(const Game* const (&games)[kSlots], std::v
         const Card& card = model_.cards().card(s.card);
         StandingLine line;
         line.card = s.card;
-        line.bingo = games[0] ? gameStanding(s.of[0], card) : GameStanding{"-", "", false};
-        line.jackpot = games[1] ? gameStanding(s.of[1], card) : GameStanding{"-", "", false};
+        line.bingo = games[0] ? gameStanding(s.of[0], card) : GameStanding{"-", {}, false};
+        line.jackpot = games[1] ? gameStanding(s.of[1], card) : GameStanding{"-", {}, false};
         state_.standings.push_back(std::move(line));
     }
 
@@ -225,13 +223,13 @@ void BoardPresenter::computeStandings(const Game* const (&games)[kSlots], std::v
         toGo.fill(kNeverComplete);
         for (const Standings& s : cards)
             toGo[static_cast<std::size_t>(s.card)] = s.of[g].toGo;
-        const std::string name = games[g] ? gameName(*games[g]) : std::string();
+        const std::string name = games[g] ? std::string(games[g]->name) : std::string();
         if (games[g] && lastGame_[g] == name)
             for (const StandingLine& line : state_.standings) {
                 const GameStanding& standing = g == 0 ? line.bingo : line.jackpot;
                 if (standing.oneAway && lastToGo_[g][static_cast<std::size_t>(line.card)] > 1)
                     alerts.push_back({"Card " + std::to_string(line.card) + " is one call away from " + name +
-                                          ": waiting on " + standing.waiting,
+                                          ": waiting on " + standing.waitingText(),
                                       BoardAlert::Kind::OneAway});
             }
         lastGame_[g] = name;
@@ -279,7 +277,7 @@ PatternPicture BoardPresenter::picture(Selector which, const Game* game, int bes
     else
         p.caption = "Card " + std::to_string(bestCard) + ": " + std::to_string(missing) + " to go" +
                     (p.nearest ? "" : " on this one");
-    p.cellNames = spokenCells(p, gameName(*game), bestCard ? &model_.cards().card(bestCard) : nullptr);
+    p.cellNames = spokenCells(p, std::string(game->name), bestCard ? &model_.cards().card(bestCard) : nullptr);
     return p;
 }
 

@@ -5,6 +5,7 @@
 
 #include "chat/announcement.h"
 #include "chat/gamecalls.h"
+#include "model/cardstanding.h"
 #include "model/marking.h"
 
 namespace bingo {
@@ -34,11 +35,13 @@ struct PatternPicture {
 // How far one card is from one game.
 struct GameStanding {
     std::string toGo;      // "4 to go", "1 to go", "complete", "cannot be completed"; "-" with no game
-    std::string waiting;   // one call away: the numbers it waits on, "B 5, N 40"; else empty
+    std::vector<std::string> waiting; // one call away: the calls it waits on, {"B 5", "N 40"}; else none
     bool oneAway = false;
 
+    // The calls it waits on as one text: "B 5, N 40".
+    std::string waitingText() const { return joinedCalls(waiting); }
     // In one line: "1 to go: waiting on B 5, N 40".
-    std::string text() const { return waiting.empty() ? toGo : toGo + ": waiting on " + waiting; }
+    std::string text() const { return waiting.empty() ? toGo : toGo + ": waiting on " + waitingText(); }
 };
 
 // One registered card in the list of standings.

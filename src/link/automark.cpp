@@ -47,13 +47,13 @@ void Automark::tick()
     // dropped: reads never pile up behind a slow world side.
     if (pollInFlight_ || inPass_)
         return;
-    PassFromTimer = true;
+    passFromTimer_ = true;
     Command3Click();
 }
 
 void Automark::Command3Click()
 {
-    if (!PassFromTimer) {
+    if (!passFromTimer_) {
         if (model_.status().automarkOn()) {
             timer_.stop();
             model_.status().setAutomarkOn(false);
@@ -62,7 +62,7 @@ void Automark::Command3Click()
         model_.status().setAutomarkOn(true);
         timer_.start();
     }
-    PassFromTimer = false;
+    passFromTimer_ = false;
     AutomarkPass();
 }
 

@@ -31,7 +31,7 @@ public:
     Automark& operator=(const Automark&) = delete;
 
     // The automark button: off -> on with a pass at once; on -> off with no
-    // pass. A tick of the timer runs it with PassFromTimer set: a pass only.
+    // pass. A tick of the timer runs it with passFromTimer_ set: a pass only.
     void Command3Click();
     // Reads the chat, finds the calls after the last new-game marker, marks
     // them and shows how many numbers are called in the title.
@@ -64,7 +64,7 @@ private:
     int chatListener_ = 0;
     std::function<void(std::string_view)> polled_;
     LatestNewGame latestGame_;
-    bool PassFromTimer = false; // the click comes from the timer: a pass, no switching
+    bool passFromTimer_ = false; // the click comes from the timer: a pass, no switching
     bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

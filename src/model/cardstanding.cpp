@@ -27,7 +27,7 @@ bool closerThan(const CardStanding& a, const CardStanding& b)
 }
 
 
-std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions)
+std::vector<std::string> waitingCalls(Marking waiting, const std::array<std::string, kCellCount + 1>& captions)
 {
     struct Waiting {
         int column;
@@ -44,15 +44,27 @@ std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellC
     std::sort(numbers.begin(), numbers.end(), [](const Waiting& a, const Waiting& b) {
         return std::tie(a.column, a.number, a.text) < std::tie(b.column, b.number, b.text);
     });
+    std::vector<std::string> calls;
+    calls.reserve(numbers.size());
+    for (const auto& w : numbers)
+        calls.push_back(std::string(1, "BINGO"[w.column]) + ' ' + w.text);
+    return calls;
+}
+
+std::string joinedCalls(const std::vector<std::string>& calls)
+{
     std::string text;
-    for (const auto& w : numbers) {
+    for (const auto& call : calls) {
         if (!text.empty())
             text += ", ";
-        text += "BINGO"[w.column];
-        text += ' ';
-        text += w.text;
+        text += call;
     }
     return text;
+}
+
+std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions)
+{
+    return joinedCalls(waitingCalls(waiting, captions));
 }
 
 } // namespace bingo

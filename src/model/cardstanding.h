@@ -30,5 +30,9 @@ bool closerThan(const CardStanding& a, const CardStanding& b);
 // number, by column and then by number: "B 5, N 40". `captions` are the
 // card's cell captions ("05"), cells 1..25, index 0 unused.
 std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions);
+// The same numbers one by one, in the same order: {"B 5", "N 40"}.
+std::vector<std::string> waitingCalls(Marking waiting, const std::array<std::string, kCellCount + 1>& captions);
+// Calls as one text: "B 5, N 40".
+std::string joinedCalls(const std::vector<std::string>& calls);
 
 } // namespace bingo

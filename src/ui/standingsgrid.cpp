@@ -16,7 +16,7 @@ const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 QString standingText(const GameStanding& standing)
 {
     const QString toGo = fromCard(standing.toGo);
-    return standing.waiting.empty() ? toGo : toGo + QStringLiteral("\nwaiting on ") + fromCard(standing.waiting);
+    return standing.waiting.empty() ? toGo : toGo + QStringLiteral("\nwaiting on ") + fromCard(standing.waitingText());
 }
 
 } // namespace
