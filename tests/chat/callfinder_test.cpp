@@ -9,6 +9,7 @@
 
 #include "chat/callfinder.h"
 #include "chat/newgame.h"
+#include "calledin.h"
 
 namespace bingo {
 namespace {
@@ -75,15 +76,6 @@ struct FindCase {
 };
 
 void PrintTo(const FindCase& row, std::ostream* os) { *os << row.name; }
-
-std::vector<int> calledIn(const CallBoard& board)
-{
-    std::vector<int> called;
-    for (int n = 1; n <= 99; ++n)
-        if (board.isCalled(n))
-            called.push_back(n);
-    return called;
-}
 
 class FindCalls : public ::testing::TestWithParam<FindCase> {};
 

@@ -9,6 +9,7 @@
 #include "chat/callfinder.h"
 #include "chat/gamecalls.h"
 #include "chat/newgame.h"
+#include "calledin.h"
 
 namespace bingo {
 namespace {
@@ -21,15 +22,6 @@ struct CallsCase {
 };
 
 void PrintTo(const CallsCase& row, std::ostream* os) { *os << row.name; }
-
-std::vector<int> calledIn(const CallBoard& board)
-{
-    std::vector<int> called;
-    for (int n = 1; n <= 99; ++n)
-        if (board.isCalled(n))
-            called.push_back(n);
-    return called;
-}
 
 class CallsThisGame : public ::testing::TestWithParam<CallsCase> {};
 
