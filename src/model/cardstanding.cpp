@@ -62,9 +62,4 @@ std::string joinedCalls(const std::vector<std::string>& calls)
     return text;
 }
 
-std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions)
-{
-    return joinedCalls(waitingCalls(waiting, captions));
-}
-
 } // namespace bingo

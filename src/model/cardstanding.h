@@ -27,10 +27,8 @@ CardStanding standingOf(int card, const Game& game, Marking marks);
 bool closerThan(const CardStanding& a, const CardStanding& b);
 
 // The numbers of the `waiting` cells as the host calls them, column letter and
-// number, by column and then by number: "B 5, N 40". `captions` are the
+// number, by column and then by number: {"B 5", "N 40"}. `captions` are the
 // card's cell captions ("05"), cells 1..25, index 0 unused.
-std::string waitingNumbers(Marking waiting, const std::array<std::string, kCellCount + 1>& captions);
-// The same numbers one by one, in the same order: {"B 5", "N 40"}.
 std::vector<std::string> waitingCalls(Marking waiting, const std::array<std::string, kCellCount + 1>& captions);
 // Calls as one text: "B 5, N 40".
 std::string joinedCalls(const std::vector<std::string>& calls);

@@ -152,7 +152,7 @@ class WaitingNumbers : public ::testing::TestWithParam<WaitingCase> {};
 TEST_P(WaitingNumbers, ReadAsTheHostCallsThem)
 {
     const auto captions = captionsOf("05 17 34 50 63 / 12 22 41 47 70 / 01 30 99 58 61 / 09 19 38 52 75 / 14 28 45 60 66");
-    EXPECT_EQ(waitingNumbers(boardMarking(GetParam().cells), captions), GetParam().text);
+    EXPECT_EQ(joinedCalls(waitingCalls(boardMarking(GetParam().cells), captions)), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
