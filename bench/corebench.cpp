@@ -21,6 +21,9 @@
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
+#ifdef BINGO_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +38,7 @@
 #include "chatcorpus.h"
 #include "link/automark.h"
 #include "link/claimsender.h"
+#include "chat/chattext.h"
 #include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
@@ -145,22 +149,120 @@ void GetWATextRoutine(benchmark::State& state)
 }
 BENCHMARK(GetWATextRoutine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The chat's reply line as the world side writes it.
+QByteArray chatReplyLine()
+{
+    return QJsonDocument(QJsonObject{{"ok", true}, {"text", QString::fromUtf8(fullRoomChat())}})
+        .toJson(QJsonDocument::Compact);
+}
+
 // What the link does with a chat reply once its line is in: the reply read
-// (the program's own reader) and its text turned into the model's Latin-1.
+// by the program's own reader, straight into the card's text, and cut to the
+// chat the card keeps.
 void DecodeChatReply(benchmark::State& state)
 {
-    const QByteArray line = QJsonDocument(QJsonObject{{"ok", true}, {"text", QString::fromLatin1(fullRoomChat())}})
-                                .toJson(QJsonDocument::Compact);
+    const QByteArray line = chatReplyLine();
+    std::size_t kept = 0;
     for (auto _ : state) {
-        const auto reply = parseReplyLine(line);
-        std::string chat = reply ? reply->value("text").toString().toLatin1().toStdString() : std::string();
+        auto reply = readReplyLine(line);
+        std::optional<std::string> chat = reply ? reply->takeText("text") : std::nullopt;
+        if (chat)
+            chat->erase(0, lastCharactersStart(*chat, kChatLimit));
+        kept = chat ? chat->size() : 0;
         benchmark::DoNotOptimize(chat);
     }
-    if (const auto reply = parseReplyLine(line); !reply || reply->value("text").toString().size() != kFullChat)
+    if (kept != kFullChat)
         state.SkipWithError("the reply did not read back whole");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
 }
 BENCHMARK(DecodeChatReply)->Unit(benchmark::kMicrosecond);
+
+#ifdef BINGO_BENCH_SIMDJSON
+// Reads one flat reply with a simdjson DOM: the text and "ok" out, every
+// member checked (the parser checks the whole line, UTF-8 included).
+std::optional<std::string> simdjsonDomText(simdjson::dom::parser& parser, const QByteArray& line)
+{
+    simdjson::dom::object object;
+    // The line is copied into simdjson's padded buffer, as the program would have to.
+    if (parser.parse(line.constData(), static_cast<std::size_t>(line.size())).get_object().get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    std::optional<std::string> chat;
+    std::optional<bool> ok;
+    for (const auto field : object) {
+        if (field.key == "text") {
+            std::string_view text;
+            if (field.value.get_string().get(text) != simdjson::SUCCESS)
+                return std::nullopt;
+            chat = std::string(text);
+        } else if (field.key == "ok") {
+            bool flag = false;
+            if (field.value.get_bool().get(flag) != simdjson::SUCCESS)
+                return std::nullopt;
+            ok = flag;
+        }
+    }
+    return ok ? chat : std::nullopt;
+}
+
+// The same with simdjson's on-demand parser, which reads only what is asked
+// for; in a build for any x86-64 (as a Debian package is) it runs its
+// portable code, where the DOM parser picks the machine's own at run time.
+std::optional<std::string> simdjsonOnDemandText(simdjson::ondemand::parser& parser, const QByteArray& line)
+{
+    const simdjson::padded_string padded(line.constData(), static_cast<std::size_t>(line.size()));
+    simdjson::ondemand::document document;
+    simdjson::ondemand::object object;
+    if (parser.iterate(padded).get(document) != simdjson::SUCCESS || document.get_object().get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    std::optional<std::string> chat;
+    std::optional<bool> ok;
+    for (auto field : object) {
+        std::string_view key;
+        if (field.unescaped_key().get(key) != simdjson::SUCCESS)
+            return std::nullopt;
+        if (key == "text") {
+            std::string_view text;
+            if (field.value().get_string().get(text) != simdjson::SUCCESS)
+                return std::nullopt;
+            chat = std::string(text);
+        } else if (key == "ok") {
+            bool flag = false;
+            if (field.value().get_bool().get(flag) != simdjson::SUCCESS)
+                return std::nullopt;
+            ok = flag;
+        }
+    }
+    return ok ? chat : std::nullopt;
+}
+
+template <class Parser, class Read>
+void decodeWithSimdjson(benchmark::State& state, Read read)
+{
+    const QByteArray line = chatReplyLine();
+    Parser parser;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        std::optional<std::string> chat = read(parser, line);
+        if (chat)
+            chat->erase(0, lastCharactersStart(*chat, kChatLimit));
+        kept = chat ? chat->size() : 0;
+        benchmark::DoNotOptimize(chat);
+    }
+    if (kept != kFullChat)
+        state.SkipWithError("the reply did not read back whole");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+void DecodeChatReplySimdjsonDom(benchmark::State& state)
+{
+    decodeWithSimdjson<simdjson::dom::parser>(state, simdjsonDomText);
+}
+void DecodeChatReplySimdjsonOnDemand(benchmark::State& state)
+{
+    decodeWithSimdjson<simdjson::ondemand::parser>(state, simdjsonOnDemandText);
+}
+BENCHMARK(DecodeChatReplySimdjsonDom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeChatReplySimdjsonOnDemand)->Unit(benchmark::kMicrosecond);
+#endif
 
 // The world's questions passed on as they are, counting the answers that have
 // been handled whole: a pass by polling has ended when its answer has.

@@ -16,13 +16,13 @@ using bingo::fuzz::require;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray line(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const auto reply = bingo::parseReplyLine(line);
+    const auto reply = bingo::readReplyLine(line);
     if (reply)
-        require(reply->value(QStringLiteral("ok")).isBool(), "a reply has a boolean ok");
+        require(reply->boolean("ok").has_value(), "a reply has a boolean ok");
     require(reply == bingo::test::readReplyWithQtAlone(line), "the reply reads as Qt's JSON reader alone reads it");
 
     if (!line.endsWith('\r')) {
-        const auto withReturn = bingo::parseReplyLine(line + '\r');
+        const auto withReturn = bingo::readReplyLine(line + '\r');
         require(withReturn.has_value() == reply.has_value(), "a CR before the line end is tolerated");
         require(!reply || *withReturn == *reply, "a CR before the line end reads the same reply");
     }

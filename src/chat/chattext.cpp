@@ -19,6 +19,9 @@ std::size_t characterCount(std::string_view text)
 
 std::size_t lastCharactersStart(std::string_view text, std::size_t count)
 {
+    // No text has more characters than bytes: the usual chat needs no walk.
+    if (text.size() <= count)
+        return 0;
     // Every character has one starting byte: walking back over `count` of
     // them is as cheap as the bytes they take.
     std::size_t at = text.size();

@@ -73,18 +73,18 @@ void ChatWatch::heardSomething()
 
 void ChatWatch::lineArrived(const QByteArray& line)
 {
-    // Every event is read the fast way replies are: chat lines end in escapes that Qt's reader is slow on.
-    const QJsonObject object = parseObjectLine(line).value_or(QJsonObject{});
+    // Every event is read the fast way replies are, straight into the card's text.
+    LineObject object = readObjectLine(line).value_or(LineObject{});
     if (state_ == State::Asking) {
-        const QJsonValue ok = object.value(QStringLiteral("ok"));
-        const QJsonValue text = object.value(QStringLiteral("text"));
-        if (ok.isBool() && ok.toBool() && text.isString()) {
+        const auto ok = object.boolean("ok");
+        auto text = object.takeText("text");
+        if (ok && *ok && text) {
             state_ = State::Watching;
             heardSomething();
-            replace(text.toString());
+            replace(std::move(*text));
             return;
         }
-        if (ok.isBool() && !ok.toBool() && object.value(QStringLiteral("error")).toString() == QLatin1String("unknown op")) {
+        if (ok && !*ok && object.text("error") == "unknown op") {
             // This world side has no watch: poll it until another answers.
             state_ = State::Unsupported;
             socket_.close();
@@ -97,28 +97,30 @@ void ChatWatch::lineArrived(const QByteArray& line)
     if (state_ != State::Watching)
         return;
     heardSomething();
-    const QString event = object.value(QStringLiteral("event")).toString();
-    const QJsonValue text = object.value(QStringLiteral("text"));
-    if (event == QLatin1String("chat") && text.isString())
-        append(text.toString());
-    else if (event == QLatin1String("reset") && text.isString())
-        replace(text.toString());
+    const auto event = object.text("event");
+    if (event == "chat") {
+        if (const auto text = object.text("text"))
+            append(*text);
+    } else if (event == "reset") {
+        if (auto text = object.takeText("text"))
+            replace(std::move(*text));
+    }
     // "alive" and anything else: only a sign of life.
 }
 
-void ChatWatch::replace(const QString& text)
+void ChatWatch::replace(std::string text)
 {
     tellGrowth(); // what was said before the chat was replaced is told first
-    chat_ = lastCardText(text, kChatLimit);
+    text.erase(0, lastCharactersStart(text, kChatLimit));
+    chat_ = std::move(text);
     chatCharacters_ = characterCount(chat_);
     grown_ = true;
 }
 
-void ChatWatch::append(const QString& text)
+void ChatWatch::append(std::string_view text)
 {
-    const std::string added = cardText(text);
-    chat_ += added;
-    chatCharacters_ += characterCount(added);
+    chat_ += text;
+    chatCharacters_ += characterCount(text);
     grown_ = true;
 }
 

@@ -51,8 +51,8 @@ private:
     void ask();
     void lineArrived(const QByteArray& line);
     void dropped();
-    void replace(const QString& text);
-    void append(const QString& text);
+    void replace(std::string text);
+    void append(std::string_view text);
     void heardSomething();
     // Tells every listener once of what the copy gained since they were last told, then trims it.
     void tellGrowth();

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "link/linklimits.h"
+#include "link/lineobject.h"
 
 namespace bingo {
 
@@ -13,13 +14,17 @@ namespace bingo {
 constexpr qsizetype kMaxReplyLine = static_cast<qsizetype>(kMaxLineBytes);
 
 // One reply line from the world side, without its line feed (a trailing CR is
-// tolerated). A reply is a JSON object whose "ok" is a boolean; anything else
-// (bad JSON, an array, a missing or non-boolean "ok", a line over
-// kMaxReplyLine bytes) is no reply. Never throws, whatever the bytes.
-std::optional<QJsonObject> parseReplyLine(const QByteArray& line);
+// tolerated), its strings already the card's text. A reply is a JSON object
+// whose "ok" is a boolean; anything else (bad JSON, an array, a missing or
+// non-boolean "ok", a line over kMaxReplyLine bytes) is no reply. Never
+// throws, whatever the bytes.
+std::optional<LineObject> readReplyLine(QByteArrayView line);
 
-// One line as a JSON object, read as parseReplyLine reads it but with no
+// One line as a JSON object, read as readReplyLine reads it but with no
 // "ok" asked for (a watch's event lines); nothing when it is no object.
-std::optional<QJsonObject> parseObjectLine(const QByteArray& line);
+std::optional<LineObject> readObjectLine(QByteArrayView line);
+
+// An object Qt's JSON reader read, held as the card holds a line.
+LineObject lineObjectOf(const QJsonObject& object);
 
 } // namespace bingo

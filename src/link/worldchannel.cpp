@@ -24,7 +24,7 @@ WorldChannel::~WorldChannel()
 void WorldChannel::request(const QJsonObject& request, ReplyHandler handler, bool connect)
 {
     issue(
-        request, [handler = std::move(handler)](std::optional<QJsonObject> reply, CallFailure) { handler(std::move(reply)); },
+        request, [handler = std::move(handler)](std::optional<LineObject> reply, CallFailure) { handler(std::move(reply)); },
         connect);
 }
 
@@ -32,7 +32,7 @@ void WorldChannel::send(const QJsonObject& request, SendHandler handler)
 {
     issue(
         request,
-        [handler = std::move(handler)](const std::optional<QJsonObject>& reply, CallFailure failure) {
+        [handler = std::move(handler)](const std::optional<LineObject>& reply, CallFailure failure) {
             handler(reply ? std::nullopt : std::optional(failure));
         },
         true);
@@ -88,7 +88,7 @@ void WorldChannel::lineArrived(const QByteArray& line)
         drop();
         return;
     }
-    const auto reply = parseReplyLine(line);
+    auto reply = readReplyLine(line);
     if (!reply) {
         drop();
         return;
@@ -96,8 +96,8 @@ void WorldChannel::lineArrived(const QByteArray& line)
     Pending call = std::move(pending_.front());
     pending_.pop_front();
     call.limit->stop();
-    if (reply->value(QStringLiteral("ok")).toBool())
-        call.handler(reply, CallFailure::Refused);
+    if (*reply->boolean("ok"))
+        call.handler(std::move(reply), CallFailure::Refused);
     else
         call.handler(std::nullopt, CallFailure::Refused);
 }

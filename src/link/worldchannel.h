@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "link/lineobject.h"
 #include "link/linktimer.h"
 #include "link/worldsocket.h"
 
@@ -29,7 +30,7 @@ enum class CallFailure { NotSent, Refused, Unanswered };
 // it, and the next request connects afresh.
 class WorldChannel {
 public:
-    using ReplyHandler = std::function<void(std::optional<QJsonObject>)>;
+    using ReplyHandler = std::function<void(std::optional<LineObject>)>;
     // Nothing when the world side answered ok, else why not.
     using SendHandler = std::function<void(std::optional<CallFailure>)>;
 
@@ -52,7 +53,7 @@ public:
     bool flush() { return socket_.flush(); }
 
 private:
-    using Handler = std::function<void(std::optional<QJsonObject>, CallFailure)>;
+    using Handler = std::function<void(std::optional<LineObject>, CallFailure)>;
     struct Pending {
         Handler handler;
         std::unique_ptr<LinkTimer> limit;

@@ -17,7 +17,7 @@ bool worldAnswers(const QString& endpoint, int waitMs)
     QEventLoop loop;
     // Anything that answers the protocol counts, whatever its answer.
     socket.onLine([&](const QByteArray& line) {
-        answered = parseReplyLine(line).has_value();
+        answered = readReplyLine(line).has_value();
         loop.quit();
     });
     socket.onClosed([&] { loop.quit(); });

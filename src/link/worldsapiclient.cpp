@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QJsonValue>
 #include <QThread>
 
 namespace bingo {
@@ -28,26 +27,25 @@ QJsonObject op(const char* name, std::initializer_list<std::pair<const char*, QS
     return request;
 }
 
-std::string chatOf(const std::optional<QString>& text)
+std::string chatOf(std::optional<std::string> text)
 {
     if (!text)
         return {};
-    return lastCardText(*text, kChatLimit);
+    text->erase(0, lastCharactersStart(*text, kChatLimit));
+    return std::move(*text);
 }
 
 // A name exactly as the world side gave it; one that is no avatar's name
 // (too long, not valid Unicode) is nobody, never a shortened or mended name
 // that could be somebody else's.
-std::string nameOf(const std::optional<QString>& name)
+std::string nameOf(std::optional<std::string> name)
 {
     if (!name)
         return {};
-    std::string kept = cardText(*name);
     // An ESP's sender comes after its prefix; the prefix is no part of the name.
-    const std::string_view avatar = std::string_view(kept).starts_with(kEspPrefix)
-                                        ? std::string_view(kept).substr(kEspPrefix.size())
-                                        : std::string_view(kept);
-    return isAvatarName(avatar) ? kept : std::string();
+    const std::string_view kept(*name);
+    const std::string_view avatar = kept.starts_with(kEspPrefix) ? kept.substr(kEspPrefix.size()) : kept;
+    return isAvatarName(avatar) ? std::move(*name) : std::string();
 }
 
 } // namespace
@@ -62,14 +60,14 @@ WorldsApiClient::WorldsApiClient(QString endpoint, LinkTimerFactory timers)
 
 WorldsApiClient::~WorldsApiClient() = default;
 
-std::optional<QJsonObject> WorldsApiClient::waitFor(WorldChannel& channel, const QJsonObject& request, bool connect)
+std::optional<LineObject> WorldsApiClient::waitFor(WorldChannel& channel, const QJsonObject& request, bool connect)
 {
-    std::optional<QJsonObject> result;
+    std::optional<LineObject> result;
     bool answered = false;
     QEventLoop loop;
     channel.request(
         request,
-        [&](std::optional<QJsonObject> reply) {
+        [&](std::optional<LineObject> reply) {
             result = std::move(reply);
             answered = true;
             loop.quit();
@@ -80,14 +78,9 @@ std::optional<QJsonObject> WorldsApiClient::waitFor(WorldChannel& channel, const
     return result;
 }
 
-std::optional<QString> WorldsApiClient::stringField(const std::optional<QJsonObject>& reply, const QString& field)
+std::optional<std::string> WorldsApiClient::textField(std::optional<LineObject> reply, std::string_view field)
 {
-    if (!reply)
-        return std::nullopt;
-    const QJsonValue value = reply->value(field);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
+    return reply ? reply->takeText(field) : std::nullopt;
 }
 
 int WorldsApiClient::resultOf(const QJsonObject& request)
@@ -95,11 +88,10 @@ int WorldsApiClient::resultOf(const QJsonObject& request)
     const auto reply = waitFor(routines_, request);
     if (!reply)
         return 0;
-    const QJsonValue value = reply->value(QStringLiteral("result"));
-    const double d = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d < INT_MIN || d > INT_MAX)
+    const auto value = reply->number("result");
+    if (!value || !std::isfinite(*value) || *value != std::trunc(*value) || *value < INT_MIN || *value > INT_MAX)
         return 0;
-    return static_cast<int>(d);
+    return static_cast<int>(*value);
 }
 
 int WorldsApiClient::InitDDE(const std::string& link) { return resultOf(op("InitDDE", {{"link", fromModel(link)}})); }
@@ -110,14 +102,13 @@ int WorldsApiClient::WAIsWaThere() { return resultOf(op("WAIsWaThere")); }
 
 std::string WorldsApiClient::GetWAText(const std::string& link)
 {
-    return chatOf(stringField(waitFor(routines_, op("GetWAText", {{"link", fromModel(link)}})), QStringLiteral("text")));
+    return chatOf(textField(waitFor(routines_, op("GetWAText", {{"link", fromModel(link)}})), "text"));
 }
 
 std::string WorldsApiClient::WhoSaidIt(const std::string& link, const std::string& text)
 {
-    return nameOf(stringField(
-        waitFor(routines_, op("WhoSaidIt", {{"link", fromModel(link)}, {"text", fromModel(text)}})),
-        QStringLiteral("name")));
+    return nameOf(
+        textField(waitFor(routines_, op("WhoSaidIt", {{"link", fromModel(link)}, {"text", fromModel(text)}})), "name"));
 }
 
 void WorldsApiClient::WAESP(const std::string& link, const std::string& message, const std::string& avatar)
@@ -133,22 +124,22 @@ void WorldsApiClient::WASpeak(const std::string& link, const std::string& text)
 void WorldsApiClient::GetWAText(std::function<void(std::string)> done)
 {
     routines_.request(op("GetWAText", {{"link", fromModel(linkName_)}}),
-                      [this, done = std::move(done)](std::optional<QJsonObject> reply) {
-                          const auto text = stringField(reply, QStringLiteral("text"));
+                      [this, done = std::move(done)](std::optional<LineObject> reply) {
+                          auto text = textField(std::move(reply), "text");
                           if (!text && queryFailed_)
                               queryFailed_();
-                          done(chatOf(text));
+                          done(chatOf(std::move(text)));
                       });
 }
 
 void WorldsApiClient::WhoSaidIt(const std::string& text, std::function<void(std::string)> done)
 {
     routines_.request(op("WhoSaidIt", {{"link", fromModel(linkName_)}, {"text", fromModel(text)}}),
-                      [this, done = std::move(done)](std::optional<QJsonObject> reply) {
-                          const auto name = stringField(reply, QStringLiteral("name"));
+                      [this, done = std::move(done)](std::optional<LineObject> reply) {
+                          auto name = textField(std::move(reply), "name");
                           if (!name && queryFailed_)
                               queryFailed_();
-                          done(nameOf(name));
+                          done(nameOf(std::move(name)));
                       });
 }
 

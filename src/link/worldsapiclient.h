@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QJsonObject>
 #include <QString>
@@ -73,10 +74,10 @@ public:
 
 private:
     // Runs the event loop until the channel's call is answered.
-    std::optional<QJsonObject> waitFor(WorldChannel& channel, const QJsonObject& request, bool connect = true);
+    std::optional<LineObject> waitFor(WorldChannel& channel, const QJsonObject& request, bool connect = true);
     int resultOf(const QJsonObject& request);
-    // The string field of a successful reply; nothing when missing or not a string.
-    static std::optional<QString> stringField(const std::optional<QJsonObject>& reply, const QString& field);
+    // The text field of a successful reply, moved out; nothing when missing or not a string.
+    static std::optional<std::string> textField(std::optional<LineObject> reply, std::string_view field);
     void send(const QJsonObject& request);
 
     QString endpoint_;

@@ -58,16 +58,4 @@ QString worldText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string lastCardText(QStringView text, std::size_t characters)
-{
-    qsizetype from = text.size();
-    for (std::size_t kept = 0; from > 0 && kept < characters; ++kept) {
-        --from;
-        // A pair of surrogates is one character.
-        if (from > 0 && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate())
-            --from;
-    }
-    return cardText(text.sliced(from));
-}
-
 } // namespace bingo

@@ -18,7 +18,4 @@ std::string cardText(QStringView text);
 // A text of the card for the world side: exactly the characters the card holds.
 QString worldText(std::string_view text);
 
-// The last `characters` characters of a world text, as the card holds it.
-std::string lastCardText(QStringView text, std::size_t characters);
-
 } // namespace bingo

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "link/flatobjectreader.h"
 #include "link/protocolreply.h"
 #include "support/qtalonereply.h"
 
@@ -23,7 +24,7 @@ class ReplyLine : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ReplyLine, IsReadAsAReplyOnlyWhenWellFormed)
 {
-    EXPECT_EQ(parseReplyLine(GetParam().line).has_value(), GetParam().isReply);
+    EXPECT_EQ(readReplyLine(GetParam().line).has_value(), GetParam().isReply);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,8 +55,8 @@ QByteArray replyOfLength(qsizetype length)
 
 TEST(ReplyLineLimit, AcceptsOneMebibyteAndAbandonsAnythingLonger)
 {
-    EXPECT_TRUE(parseReplyLine(replyOfLength(kMaxReplyLine)).has_value());
-    EXPECT_FALSE(parseReplyLine(replyOfLength(kMaxReplyLine + 1)).has_value());
+    EXPECT_TRUE(readReplyLine(replyOfLength(kMaxReplyLine)).has_value());
+    EXPECT_FALSE(readReplyLine(replyOfLength(kMaxReplyLine + 1)).has_value());
 }
 
 // The quick reader and Qt's own must read every line alike: same object, or
@@ -92,21 +93,59 @@ TEST(ReplyLineReaders, AgreeWithQtsReader)
         R"({})",
         "{\"ok\":true,\"text\":\"tab\there\"}",
         "{\"ok\":true,\"text\":\"nul\0inside\"}",
+        R"({"ok":true,"text":"nul \u0000 escaped"})",
+        "{\"ok\":true,\"text\":\"noncharacters \xef\xbf\xbf \xef\xbf\xbe \xf4\x8f\xbf\xbf\"}",
+        "{\"ok\":true,\"text\":\"overlong \xc0\xaf \xe0\x80\xaf\"}",
+        "{\"ok\":true,\"text\":\"surrogate \xed\xa0\x80 in bytes\"}",
+        "{\"ok\":true,\"text\":\"past the end \xf4\x90\x80\x80\"}",
+        R"({"ok":true,"text":"\udfb2\ud83c reversed"})",
+        R"({"ok":true,"text":"\ud83c\u0041 high then not low"})",
+        R"({"ok":true,"text":"slashes before the quote \\\\"})",
+        R"({"ok":true,"text":"an escaped quote \" inside"})",
+        R"({"ok":true,"t\u0065xt":"escaped key","text":"plain key"})",
+        R"({"ok":true,"result":999999999999999})",
+        R"({"ok":true,"result":9999999999999999})",
+        R"({"ok":true,"result":18446744073709551617})",
+        R"({"ok":true,"result":-0})",
         R"({"ok":true,"text":"unterminated)",
         "",
     };
     for (const char* text : lines) {
         const QByteArray line(text);
-        EXPECT_EQ(parseReplyLine(line), test::readReplyWithQtAlone(line)) << text;
+        EXPECT_EQ(readReplyLine(line), test::readReplyWithQtAlone(line)) << text;
     }
     // A long chat of escaped line ends, as every GetWAText reply carries.
     QString chat;
     for (int i = 0; i < 2000; ++i)
         chat += QStringLiteral("Player %1:  hello \u00e9 B - %2 \r\n").arg(i).arg(i % 15 + 1);
     const QByteArray line = QJsonDocument(QJsonObject{{"ok", true}, {"text", chat}}).toJson(QJsonDocument::Compact);
-    const auto reply = parseReplyLine(line);
+    const auto reply = readReplyLine(line);
     ASSERT_TRUE(reply.has_value());
-    EXPECT_EQ(reply->value("text").toString(), chat);
+    EXPECT_EQ(reply->text("text"), chat.toUtf8().toStdString());
+}
+
+// The lines the world side sends every time must not all fall back to Qt's
+// reader: the quick reader takes them, strings straight into the card's text.
+TEST(ReplyLineReaders, TheQuickReaderTakesTheUsualLines)
+{
+    const struct {
+        const char* line;
+        const char* member;
+        std::string text;
+    } rows[] = {
+        {"{\"ok\":true,\"text\":\"Caller:  B - 12 \\r\\nBj\xc3\xb6rk:  \xf0\x9f\x8e\xb2\\r\\n\"}", "text",
+         "Caller:  B - 12 \r\nBj\xc3\xb6rk:  \xf0\x9f\x8e\xb2\r\n"},
+        {R"({"event":"chat","text":"tab\there \u00e9 \ud83c\udfb2 \"q\" \\ \/"})", "text",
+         "tab\there \xc3\xa9 \xf0\x9f\x8e\xb2 \"q\" \\ /"},
+        {R"( { "ok" : true , "name" : "ESP from Tusvik" , "result" : 12 , "x" : null } )", "name", "ESP from Tusvik"},
+        {R"({"ok":false,"error":"unknown op"})", "error", "unknown op"},
+    };
+    for (const auto& row : rows) {
+        const auto object = readFlatObject(row.line);
+        ASSERT_TRUE(object.has_value()) << row.line;
+        EXPECT_EQ(object->text(row.member), row.text) << row.line;
+        EXPECT_EQ(object, lineObjectOf(QJsonDocument::fromJson(row.line).object())) << row.line;
+    }
 }
 
 } // namespace

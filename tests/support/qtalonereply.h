@@ -15,7 +15,7 @@
 
 namespace bingo::test {
 
-inline std::optional<QJsonObject> readReplyWithQtAlone(QByteArray line)
+inline std::optional<LineObject> readReplyWithQtAlone(QByteArray line)
 {
     if (line.size() > kMaxReplyLine)
         return std::nullopt;
@@ -25,7 +25,7 @@ inline std::optional<QJsonObject> readReplyWithQtAlone(QByteArray line)
     const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject() || !doc.object().value(QStringLiteral("ok")).isBool())
         return std::nullopt;
-    return doc.object();
+    return lineObjectOf(doc.object());
 }
 
 } // namespace bingo::test
