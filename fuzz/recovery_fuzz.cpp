@@ -28,7 +28,7 @@ bool isTwoDigits(const std::string& caption)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view chat = bingo::fuzz::bytesOf(data, size);
-    for (const RecoveryReading& reading : readRecoveries(chat)) {
+    for (const RecoveryReading& reading : findRecoveries(chat).recoveries) {
     for (int card = 1; card <= kCardCount; ++card) {
         const auto& cells = reading.cards[card];
         if (!cells)

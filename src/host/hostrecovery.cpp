@@ -46,8 +46,9 @@ void HostRecovery::recoverFrom(const std::string& chat)
     // A chat that no longer holds the marker (the read failed, or the world
     // lost it in between) cannot recover anything: say so rather than report
     // an empty recovery and clear the host's name.
-    const std::vector<RecoveryReading> recoveries =
-        chat.find(CardMarker) == std::string::npos ? std::vector<RecoveryReading>{} : readRecoveries(chat);
+    const RecoveryFindings found =
+        chat.find(CardMarker) == std::string::npos ? RecoveryFindings{} : findRecoveries(chat);
+    const std::vector<RecoveryReading>& recoveries = found.recoveries;
     if (recoveries.empty()) {
         noRecovery();
         return;
@@ -88,7 +89,7 @@ void HostRecovery::recoverFrom(const std::string& chat)
     model_.MarkCalledNumbers();
     status.setTitle(statusTitle("Recovery - " + std::to_string(model_.callBoard().count()) + " number(s)"));
     // The recovery's sender is the host; a chat with no recovery header at all names nobody.
-    status.setHostName(hasRecoveryHeader(chat) ? reading.sender : std::string());
+    status.setHostName(found.header ? reading.sender : std::string());
     dialogs_.message(summary, "Bingo Qiv - Pelmar Recovery", MessageIcon::Information);
 }
 

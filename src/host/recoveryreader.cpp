@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "chat/chatline.h"
@@ -18,19 +19,24 @@ struct EspLine {
 };
 
 // The ESPs of the chat, in order, from senders with an avatar name. Only these
-// can carry records, so every other line is passed over at its first bytes:
-// the walk costs little more than finding the line ends.
+// can carry records, so the walk goes from one "ESP from " to the next and
+// looks only at those that start a line: it never stops at the other lines.
 std::vector<EspLine> espLines(std::string_view chat)
 {
     std::vector<EspLine> lines;
-    forEachChatLine(chat, [&](std::string_view text, std::size_t) {
-        if (text.empty() || text[0] != kEspPrefix[0] || !text.starts_with(kEspPrefix))
-            return;
+    for (std::size_t at = chat.find(kEspPrefix); at != std::string_view::npos; at = chat.find(kEspPrefix, at)) {
+        if (at != 0 && chat[at - 1] != '\n') {
+            at += 1;
+            continue;
+        }
+        const std::size_t feed = chat.find('\n', at);
+        const std::size_t end = feed == std::string_view::npos ? chat.size() : feed;
         // A sender that is no name (too long, not valid Unicode) is nobody's:
         // its records can rebuild nothing and name no host.
-        if (const auto line = readChatLine(text); line && isAvatarName(line->from()))
+        if (const auto line = readChatLine(withoutLineEnd(chat.substr(at, end - at))); line && isAvatarName(line->from()))
             lines.push_back({line->from(), line->said});
-    });
+        at = end;
+    }
     return lines;
 }
 
@@ -102,43 +108,36 @@ bool holdsRecord(std::string_view text)
 
 } // namespace
 
-bool hasRecoveryHeader(std::string_view chat)
+RecoveryFindings findRecoveries(std::string_view chat)
 {
-    for (const auto& line : espLines(chat))
-        if (line.text.find(RecoveryHeader) != std::string_view::npos)
-            return true;
-    return false;
-}
-
-std::vector<RecoveryReading> readRecoveries(std::string_view chat)
-{
+    RecoveryFindings found;
     const auto lines = espLines(chat);
+    // Only a sender with a record gets a reading: an evening's ESPs come
+    // from many senders, and a reading holds ten whole cards.
     struct Sender {
         std::string working; // the texts of the sender's ESPs, in chat order
-        RecoveryReading reading;
-        bool hasRecord = false;
+        std::optional<std::size_t> latestRecord;
     };
     std::map<std::string_view, Sender> senders;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& line = lines[i];
+        found.header = found.header || line.text.find(RecoveryHeader) != std::string_view::npos;
         Sender& sender = senders[line.sender];
         sender.working.append(line.text).append("\r\n");
-        if (holdsRecord(line.text)) {
-            sender.hasRecord = true;
-            sender.reading.latestRecord = i;
-        }
+        if (holdsRecord(line.text))
+            sender.latestRecord = i;
     }
-    std::vector<RecoveryReading> recoveries;
     for (auto& [name, sender] : senders) {
-        if (!sender.hasRecord)
+        if (!sender.latestRecord)
             continue;
-        sender.reading.sender = std::string(name);
-        readRecords(std::move(sender.working), sender.reading);
-        recoveries.push_back(std::move(sender.reading));
+        RecoveryReading& reading = found.recoveries.emplace_back();
+        reading.sender = std::string(name);
+        reading.latestRecord = *sender.latestRecord;
+        readRecords(std::move(sender.working), reading);
     }
-    std::sort(recoveries.begin(), recoveries.end(),
+    std::sort(found.recoveries.begin(), found.recoveries.end(),
               [](const RecoveryReading& a, const RecoveryReading& b) { return a.latestRecord < b.latestRecord; });
-    return recoveries;
+    return found;
 }
 
 } // namespace bingo

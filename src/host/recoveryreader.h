@@ -23,16 +23,19 @@ struct RecoveryReading {
     std::size_t latestRecord = 0;
 };
 
-// Every recovery in a chat text ("speaker:  text" lines, CR LF), one per
-// sender who ESP'd a card or numbers record, in the order of their latest
-// records: nobody can rewrite the player's cards with another's records, and
-// a header alone is no recovery. Within one sender's ESPs, where a record
-// occurs more than once the last one counts, and a card record before the
-// last record of a lower card is no longer read. Short or non-digit records
-// are skipped.
-std::vector<RecoveryReading> readRecoveries(std::string_view chat);
-
-// Whether anyone ESP'd the player a recovery header.
-bool hasRecoveryHeader(std::string_view chat);
+// What the ESPs in a chat text ("speaker:  text" lines, CR LF) hold for a
+// recovery, found in one walk over its lines.
+struct RecoveryFindings {
+    // Every recovery, one per sender who ESP'd a card or numbers record, in
+    // the order of their latest records: nobody can rewrite the player's
+    // cards with another's records, and a header alone is no recovery.
+    // Within one sender's ESPs, where a record occurs more than once the last
+    // one counts, and a card record before the last record of a lower card is
+    // no longer read. Short or non-digit records are skipped.
+    std::vector<RecoveryReading> recoveries;
+    // Whether anyone ESP'd the player a recovery header.
+    bool header = false;
+};
+RecoveryFindings findRecoveries(std::string_view chat);
 
 } // namespace bingo
