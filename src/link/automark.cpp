@@ -1,6 +1,5 @@
 #include "link/automark.h"
 
-#include "chat/callfinder.h"
 #include "model/chatfeed.h"
 #include "model/worldports.h"
 
@@ -19,7 +18,7 @@ Automark::Automark(CardModel& model, WorldQueries& queries, AutomarkTimer& timer
         chatListener_ = feed_->addChatListener([this](std::string_view chat) {
             // A call is marked, and a win claimed, the moment the host says it.
             if (model_.status().automarkOn())
-                passOver(chat);
+                passOver(chat, feed_->chatOrigin());
             else if (!inPass_)
                 followGame(chat);
         });
@@ -69,7 +68,7 @@ void Automark::Command3Click()
 void Automark::AutomarkPass()
 {
     if (feed_ && feed_->watching()) {
-        passOver(feed_->chat());
+        passOver(feed_->chat(), feed_->chatOrigin());
         return;
     }
     if (pollInFlight_)
@@ -79,14 +78,14 @@ void Automark::AutomarkPass()
         if (alive.expired())
             return;
         pollInFlight_ = false;
-        passOver(chat);
+        passOver(chat, std::nullopt);
         // Told after the pass, so that the pass never waits for a reader.
         if (polled_)
             polled_(chat);
     });
 }
 
-void Automark::passOver(std::string_view chat)
+void Automark::passOver(std::string_view chat, std::optional<std::uint64_t> origin)
 {
     // A tick or new text that comes while a pass runs (a port that answers
     // by running the event loop) is left to the next one: passes never overlap.
@@ -94,7 +93,10 @@ void Automark::passOver(std::string_view chat)
         return;
     inPass_ = true;
     const std::string_view game = followGame(chat);
-    model_.callsHeard(FindCalledNumbers(game, model_.status().hostName()));
+    // The pushed chat only grows at its end: each pass reads only what came since the last.
+    const auto gameAt = origin ? std::optional(*origin + static_cast<std::uint64_t>(game.data() - chat.data()))
+                               : std::nullopt;
+    model_.callsHeard(calls_.heard(game, gameAt, model_.status().hostName()));
     inPass_ = false;
 }
 

@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "chat/callssofar.h"
 #include "chat/latestnewgame.h"
 #include "link/automarktimer.h"
 #include "model/cardmodel.h"
@@ -52,8 +54,9 @@ public:
 
 private:
     void tick();
-    // Finds the calls in a chat text and tells the model what was heard, once.
-    void passOver(std::string_view chat);
+    // Finds the calls in a chat text and tells the model what was heard, once;
+    // `origin`: where the text stands in the feed's text (see ChatFeed::chatOrigin).
+    void passOver(std::string_view chat, std::optional<std::uint64_t> origin);
     // Tells the model of a new-game line that reached the card; gives the chat after it.
     std::string_view followGame(std::string_view chat);
 
@@ -64,6 +67,7 @@ private:
     int chatListener_ = 0;
     std::function<void(std::string_view)> polled_;
     LatestNewGame latestGame_;
+    CallsSoFar calls_;
     bool passFromTimer_ = false; // the click comes from the timer: a pass, no switching
     bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;

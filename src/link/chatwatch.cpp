@@ -112,6 +112,7 @@ void ChatWatch::replace(std::string text)
 {
     tellGrowth(); // what was said before the chat was replaced is told first
     text.erase(0, lastCharactersStart(text, kChatLimit));
+    origin_ += chat_.size() + 1; // the new text is another, wherever it starts
     chat_ = std::move(text);
     chatCharacters_ = characterCount(chat_);
     grown_ = true;
@@ -132,7 +133,9 @@ void ChatWatch::tellGrowth()
     // Whoever listens sees the new text whole before the copy is cut back.
     tellListeners();
     if (chatCharacters_ > kChatLimit) {
-        chat_.erase(0, firstCharacters(chat_, chatCharacters_ - kChatLimit).size());
+        const std::size_t cut = firstCharacters(chat_, chatCharacters_ - kChatLimit).size();
+        chat_.erase(0, cut);
+        origin_ += cut;
         chatCharacters_ = kChatLimit;
     }
 }

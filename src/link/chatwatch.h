@@ -43,6 +43,7 @@ public:
     // ChatFeed
     bool watching() const override { return state_ == State::Watching; }
     const std::string& chat() const override { return chat_; }
+    std::uint64_t chatOrigin() const override { return origin_; }
     int addChatListener(std::function<void(std::string_view)> grew) override;
     void removeChatListener(int id) override;
 
@@ -69,6 +70,7 @@ private:
     bool retryDue_ = false;
     std::string chat_;
     std::size_t chatCharacters_ = 0; // how many characters chat_ holds
+    std::uint64_t origin_ = 0;       // chatOrigin()
     bool grown_ = false; // the copy holds text the listeners were not yet told of
     struct Listener {
         int id;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ public:
     virtual bool watching() const = 0;
     // The copy: the last 64,000 characters of the chat.
     virtual const std::string& chat() const = 0;
+    // Where the copy starts among all the bytes the feed has held: it moves on
+    // as the copy loses its start, and past everything when the chat is
+    // replaced, so that a position names the same text for as long as it is held.
+    virtual std::uint64_t chatOrigin() const = 0;
     // Adds a listener: `grew` gets the copy with the new text at its end,
     // before the copy is trimmed to its limit; it also runs when the copy is
     // replaced whole. Text that arrives together (one read) is told once.

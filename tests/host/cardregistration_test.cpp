@@ -279,6 +279,7 @@ public:
     std::string text;
     bool watching() const override { return true; }
     const std::string& chat() const override { return text; }
+    std::uint64_t chatOrigin() const override { return 0; }
     int addChatListener(std::function<void(std::string_view)>) override { return 1; }
     void removeChatListener(int) override {}
 };

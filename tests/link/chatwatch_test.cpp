@@ -187,6 +187,25 @@ TEST_F(ChatWatchTest, ACallFollowedAtOnceByMuchChatterIsStillMarked)
     EXPECT_EQ(countOf(world.log(), "GetWAText"), 0);
 }
 
+// Each pass over the pushed chat reads only what came since the last; a chat
+// the world side replaced is read whole again, even where it is longer than
+// what was read and holds a call before that point.
+TEST_F(ChatWatchTest, AReplacedChatIsReadWholeThoughOnlyNewLinesAreReadAsItGrows)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    world.pushChat("Chatter:  hello there, everybody, a long line before the call\r\nCaller:  B - 1 \r\n");
+    ASSERT_TRUE(until([&] { return marked(1); }));
+    const std::uint64_t before = watch.chatOrigin();
+    const std::string held = watch.chat();
+    world.pushLine(R"({"event":"reset","text":"Caller:  *** Starting New Game ***\r\nCaller:  B - 2 \r\n)"
+                   R"(Chatter:  hello there, everybody, a long line before the call\r\nCaller:  B - 1 \r\n"})");
+    ASSERT_TRUE(until([&] { return marked(6); })) << "B 2 stands where the old chat was already read";
+    EXPECT_GE(watch.chatOrigin(), before + held.size()) << "the new text is another, wherever it starts";
+}
+
 // A chat event of exactly `bytes` bytes before its line feed: the host's call, then chatter.
 QByteArray chatEventOf(qsizetype bytes, const QByteArray& call)
 {
