@@ -177,6 +177,9 @@ void WorldSocket::readReady()
             return;
     }
     in_.remove(0, start);
+    // A long line read, its room goes back to the heap rather than stay with the socket.
+    if (in_.isEmpty())
+        in_.clear();
     if (in_.size() > limit) {
         fail();
         return;

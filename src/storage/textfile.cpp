@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace bingo {
@@ -63,11 +62,21 @@ void removeLeftoverSaves(const QString& path)
     const QFileInfo file(path);
     const QDir folder = file.absoluteDir();
     const QString name = file.fileName();
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(QRegularExpression::escape(name) +
-                                                                          QStringLiteral("\\.[A-Za-z]{6}")));
+    // What a save leaves aside: the name, a dot and six letters (QSaveFile's
+    // temporary name). Read by hand: a pattern engine is a lot to load at start-up for this.
+    const auto leftover = [&name](const QString& candidate) {
+        if (candidate.size() != name.size() + 7 || !candidate.startsWith(name) || candidate[name.size()] != u'.')
+            return false;
+        for (qsizetype i = name.size() + 1; i < candidate.size(); ++i) {
+            const char16_t c = candidate[i].unicode();
+            if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+                return false;
+        }
+        return true;
+    };
     const QStringList candidates = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& candidate : candidates) {
-        if (!leftover.match(candidate).hasMatch())
+        if (!leftover(candidate))
             continue;
         const QByteArray full = QFile::encodeName(folder.filePath(candidate));
         struct stat status {};

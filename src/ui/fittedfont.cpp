@@ -74,13 +74,26 @@ QSize buttonRoom(const QPushButton* button)
 QFont fittedFont(const QFont& font, const QStringList& captions, QSize room, int flags)
 {
     QFont fitted = font;
-    double points = font.pointSizeF();
-    if (points <= 0)
-        return fitted; // sized in pixels: not one of ours
-    while (!fits(fitted, captions, room, flags) && points - kStepPoints >= kSmallestPoints) {
-        points -= kStepPoints;
-        fitted.setPointSizeF(points);
+    const double points = font.pointSizeF();
+    if (points <= 0 || fits(fitted, captions, room, flags))
+        return fitted; // sized in pixels (not one of ours), or it fits as it is
+    // The largest size on the steps down that fits, else the smallest step.
+    // Halving the steps tries a few sizes where walking down tried them all,
+    // and every size tried is a font the toolkit sets up and keeps.
+    const auto sizeAt = [&](int step) { return points - step * kStepPoints; };
+    int fitting = static_cast<int>((points - kSmallestPoints) / kStepPoints); // the last step
+    if (fitting < 1)
+        return fitted;
+    int tooBig = 0;
+    while (fitting - tooBig > 1) {
+        const int middle = (tooBig + fitting) / 2;
+        fitted.setPointSizeF(sizeAt(middle));
+        if (fits(fitted, captions, room, flags))
+            fitting = middle;
+        else
+            tooBig = middle;
     }
+    fitted.setPointSizeF(sizeAt(fitting));
     return fitted;
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "support/qtfiles.h"
 #include "support/wiredcard.h"
 #include "ui/cardwidget.h"
+#include "ui/fittedfont.h"
 #include "ui/form1.h"
 #include "ui/optns.h"
 #include "ui/tallbutton.h"
@@ -235,6 +237,36 @@ TEST_F(CaptionsTest, EveryCaptionOfTheSetupDialogFits)
     EXPECT_EQ(controls, 16) << "a frame, eleven labels, the field and three buttons";
     EXPECT_TRUE(measure.misfits.empty()) << measure.misfits.size() << " captions do not fit:"
                                          << describe(measure.misfits);
+}
+
+// A caption is shrunk no further than it must be: the size chosen fits, and
+// the next step up (a quarter point) does not, unless the caption fits as it is.
+TEST(FittedFont, TakesTheLargestStepThatFits)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(12);
+    const struct {
+        const char* caption;
+        QSize room;
+    } rows[] = {{"Fits as it is", {400, 40}}, {"A long caption to shrink", {90, 30}},
+                {"Shrunk a little", {95, 30}}, {"Never fits at any size at all", {4, 4}}};
+    for (const auto& row : rows) {
+        const QStringList captions{QString::fromLatin1(row.caption)};
+        const QFont fitted = fittedFont(font, captions, row.room);
+        const auto needed = [&](const QFont& f) {
+            return QFontMetricsF(f).boundingRect(QRectF(QPointF(), QSizeF(row.room)), 0, captions[0]);
+        };
+        if (row.room.width() < 10) {
+            EXPECT_EQ(fitted.pointSizeF(), 5.0) << "the smallest step, where nothing fits";
+            continue;
+        }
+        EXPECT_LE(needed(fitted).width(), row.room.width() + 0.01) << row.caption;
+        if (fitted.pointSizeF() < 12) {
+            QFont larger = fitted;
+            larger.setPointSizeF(fitted.pointSizeF() + 0.25);
+            EXPECT_GT(needed(larger).width(), row.room.width() + 0.01) << row.caption << " at " << fitted.pointSizeF();
+        }
+    }
 }
 
 } // namespace
