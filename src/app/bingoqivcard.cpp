@@ -36,8 +36,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
           }),
       boardPreferences_(BoardPreferences::defaultPath()),
       nextGame_(services_.model, services_.cardRegistration, services_.automark, board_, dialogs),
-      window_(services_.model, dialogs, actions(), nullptr, linkTimers),
-      gameBoard_(std::make_unique<GameBoard>(board_, boardPreferences_, boardActions()))
+      window_(services_.model, dialogs, actions(), nullptr, linkTimers)
 {
     // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
     for (const QString& path : {settingsFilePath(), BoardPreferences::defaultPath()})
@@ -48,8 +47,8 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
     // The board reads the chat automark reads: pushed by the world side, or polled by automark.
     boardListener_ = watch_.addChatListener([this](std::string_view chat) { board_.chatRead(chat); });
     services_.automark.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
-    gameBoard_->setAnchor(&window_);
-    gameBoard_->refresh();
+    boardActions_ = boardActions();
+    refreshBoard();
 }
 
 BingoQivCard::~BingoQivCard()
@@ -58,11 +57,28 @@ BingoQivCard::~BingoQivCard()
     services_.automark.onPolledChat({});
 }
 
+GameBoard& BingoQivCard::gameBoard()
+{
+    if (!gameBoard_) {
+        gameBoard_ = std::make_unique<GameBoard>(board_, boardPreferences_, boardActions_);
+        gameBoard_->setAnchor(&window_);
+        gameBoard_->setPlatformNote(platformNote_);
+        gameBoard_->refresh();
+    }
+    return *gameBoard_;
+}
+
+void BingoQivCard::refreshBoard()
+{
+    if (gameBoard_)
+        gameBoard_->refresh();
+    else
+        GameBoard::tellEverywhere(board_.refresh(), boardPreferences_, boardActions_);
+}
+
 void BingoQivCard::boardRefresh()
 {
-    if (!gameBoard_)
-        return;
-    gameBoard_->refresh();
+    refreshBoard();
     // Never in the middle of a flow the player started: it waits for the next look.
     nextGame_.chatRead(boardPreferences_.startGames() && !flow_.busy());
 }
@@ -109,7 +125,12 @@ void BingoQivCard::endNow()
         end_();
 }
 
-void BingoQivCard::tellNoAlwaysOnTop() { gameBoard_->setPlatformNote(QString::fromUtf8(kNoOnTopNotice)); }
+void BingoQivCard::tellNoAlwaysOnTop()
+{
+    platformNote_ = QString::fromUtf8(kNoOnTopNotice);
+    if (gameBoard_)
+        gameBoard_->setPlatformNote(platformNote_);
+}
 
 Form1Actions BingoQivCard::actions()
 {
@@ -127,7 +148,10 @@ Form1Actions BingoQivCard::actions()
     a.openSetup = [this] { setup_->open(); };
     a.recoverCards = [this] { services_.recovery.RecoverCards(); };
     a.nextGame = [this] { nextGame_.run(); };
-    a.showGameBoard = [this](bool open) { gameBoard_->setOpen(open); };
+    a.showGameBoard = [this](bool open) {
+        if (open || gameBoard_)
+            gameBoard().setOpen(open);
+    };
     a.unregisterOnClose = [this] {
         services_.registration.DDEUnregisterApp();
         endNow();
@@ -186,7 +210,8 @@ bool BingoQivCard::start()
     if (!runStartup(steps))
         return false;
     // The first time, the board opens beside the card; later where the player left it.
-    gameBoard_->restore();
+    if (boardPreferences_.open())
+        gameBoard().restore();
     watch_.start(world_.linkName());
     return true;
 }

@@ -48,8 +48,8 @@ public:
     const ChatWatch& chatWatch() const { return watch_; }
     // True while a flow the player started waits for the world side.
     bool busy() const { return flow_.busy(); }
-    // The game board window, open or not.
-    GameBoard& gameBoard() { return *gameBoard_; }
+    // The game board window, open or not; made the first time it is asked for.
+    GameBoard& gameBoard();
     const BoardPresenter& boardPresenter() const { return board_; }
 
 private:
@@ -58,6 +58,8 @@ private:
     void endNow();
     // The board's refresh, and what Next Game does on the chat it read.
     void boardRefresh();
+    // The presenter's state made afresh: shown on the board if there is one, its alerts told.
+    void refreshBoard();
     // A send the world side did not confirm: a lost claim must not go unnoticed,
     // and one that may have arrived must not be sent twice.
     void sendFailed(const QJsonObject& request, CallFailure failure);
@@ -79,7 +81,12 @@ private:
     std::unique_ptr<SoundPlayer> sounds_; // made when the first sound plays
     DesktopNotifier notifier_;
     Form1 window_;
+    // Made when the player first opens it: a closed board only tells its
+    // alerts, which needs no window, and a player who never opens it never
+    // pays for its window at start-up.
     std::unique_ptr<GameBoard> gameBoard_;
+    QString platformNote_; // shown on the board once it is made
+    GameBoardActions boardActions_;
 };
 
 } // namespace bingo

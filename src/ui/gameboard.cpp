@@ -188,21 +188,27 @@ PatternView* GameBoard::picture(Selector which) const
 void GameBoard::refresh()
 {
     const std::vector<BoardAlert> alerts = presenter_.refresh();
-    // The verdict is heard wherever the player is; the rest only while the board is open.
-    for (const BoardAlert& a : alerts)
-        if (a.verdict != Verdict::Kind::None && preferences_.sound() && actions_.verdictSound)
-            actions_.verdictSound(a.verdict);
-    if (!alerts.empty() && actions_.announce) {
-        QStringList lines;
-        for (const BoardAlert& a : alerts)
-            lines << fromCard(a.text);
-        // One announcement: a screen reader cuts one short with the next.
-        actions_.announce(lines.join(QStringLiteral(". ")));
-    }
+    tellEverywhere(alerts, preferences_, actions_);
+    // The rest only while the board is open.
     if (!isVisible())
         return;
     display(presenter_.state());
     sound(alerts);
+}
+
+void GameBoard::tellEverywhere(const std::vector<BoardAlert>& alerts, const BoardPreferences& preferences,
+                               const GameBoardActions& actions)
+{
+    for (const BoardAlert& a : alerts)
+        if (a.verdict != Verdict::Kind::None && preferences.sound() && actions.verdictSound)
+            actions.verdictSound(a.verdict);
+    if (!alerts.empty() && actions.announce) {
+        QStringList lines;
+        for (const BoardAlert& a : alerts)
+            lines << fromCard(a.text);
+        // One announcement: a screen reader cuts one short with the next.
+        actions.announce(lines.join(QStringLiteral(". ")));
+    }
 }
 
 void GameBoard::display(const BoardState& state)

@@ -54,6 +54,10 @@ public:
 
     // Recomputes the presenter's state; while open, shows it and sounds what it tells of.
     void refresh();
+    // What the board tells of wherever the player is, open, closed or not yet
+    // made: the host's verdict as a sound, every alert to assistive tools.
+    static void tellEverywhere(const std::vector<BoardAlert>& alerts, const BoardPreferences& preferences,
+                               const GameBoardActions& actions);
     // Opens or closes the board as the player asks, and remembers it.
     void setOpen(bool open);
     // Opens the board at start-up when it was open at the end of the last run.

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/bingoqivcard.h"
@@ -211,6 +212,50 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
     ASSERT_TRUE(program->start());
     EXPECT_TRUE(program->gameBoard().isVisible());
     EXPECT_TRUE(program->window().findChild<QAction*>("gameboard")->isChecked());
+}
+
+// Sounds the program would play, kept in order.
+class RecordedSounds : public SoundPlayer {
+public:
+    explicit RecordedSounds(std::vector<Sound>& played) : played_(played) {}
+    void play(Sound sound) override { played_.push_back(sound); }
+
+private:
+    std::vector<Sound>& played_;
+};
+
+bool aGameBoardExists()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return qobject_cast<GameBoard*>(w); });
+}
+
+// A player who never opens the board never has its window made, and still
+// hears the host's verdict on a claim.
+TEST_F(ProgramTest, ABoardNeverOpenedHasNoWindowYetItsVerdictIsHeard)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\n");
+    world.setSpeaker("Tusvik");
+    std::vector<Sound> played;
+    program = std::make_unique<BingoQivCard>(folder.filePath("w.sock"), dialogs, clock, timer, [this] { ++ends; },
+                                             linkTimers.factory(),
+                                             [&played] { return std::make_unique<RecordedSounds>(played); });
+    ASSERT_TRUE(program->start());
+    program->model().status().setHostName("Tusvik");
+    program->window().findChild<QPushButton*>("Command3")->click(); // automark on: the chat is read
+    ASSERT_TRUE(waitFor([&] {
+        return program->model().status().title().find("0 number(s) called") != std::string::npos;
+    }));
+    QTest::mouseClick(program->window().findChild<QWidget*>("Command1"), Qt::LeftButton);
+    world.setChat("Tusvik:  *** Starting New Game ***\r\nTusvik:  That is a good bingo!\r\n");
+    timer.tick(); // the next pass reads the host's answer
+    ASSERT_TRUE(waitFor([&] { return !played.empty(); }));
+    EXPECT_EQ(played, std::vector<Sound>{Sound::Good});
+    EXPECT_FALSE(aGameBoardExists());
+
+    program->window().findChild<QAction*>("gameboard")->trigger();
+    EXPECT_TRUE(aGameBoardExists());
+    EXPECT_TRUE(program->gameBoard().isVisible());
 }
 
 TEST_F(ProgramTest, AtStartTheLeftoversOfItsOwnKilledSavesAreRemovedAndNothingElse)
