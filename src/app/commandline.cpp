@@ -57,6 +57,9 @@ void print(FILE* to, const QString& text)
 
 std::optional<int> answerCommandLine(int argc, char* argv[])
 {
+    // Nothing asked: the usual start pays for no application object of its own.
+    if (argc < 2)
+        return std::nullopt;
     // A core application only: no display is needed to answer.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include "app/commandline.h"
 
@@ -15,9 +17,14 @@ void setUpDesktopIdentity()
     QApplication::setApplicationVersion(QStringLiteral(BINGO_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     // The icons the package installs, built in so that an uninstalled build shows them too.
+    // Read as the PNG they are: asked for a file of unknown kind, the toolkit
+    // would load every image plugin at start-up to find its reader.
     QIcon icon;
-    for (const char* size : {"48", "128"})
-        icon.addFile(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)));
+    for (const char* size : {"48", "128"}) {
+        QImage image;
+        if (image.load(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)), "PNG"))
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
     QApplication::setWindowIcon(icon);
 }
 
