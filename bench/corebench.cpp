@@ -156,16 +156,15 @@ QByteArray chatReplyLine()
         .toJson(QJsonDocument::Compact);
 }
 
-// What the link does with a chat reply once its line is in: the reply read
-// by the program's own reader, straight into the card's text, and cut to the
-// chat the card keeps.
-void DecodeChatReply(benchmark::State& state)
+// Reads the chat's reply line with `read` (text or nothing) and cuts it to
+// the chat the card keeps, over and over.
+template <class Read>
+void decodeChatReply(benchmark::State& state, Read read)
 {
     const QByteArray line = chatReplyLine();
     std::size_t kept = 0;
     for (auto _ : state) {
-        auto reply = readReplyLine(line);
-        std::optional<std::string> chat = reply ? reply->takeText("text") : std::nullopt;
+        std::optional<std::string> chat = read(line);
         if (chat)
             chat->erase(0, lastCharactersStart(*chat, kChatLimit));
         kept = chat ? chat->size() : 0;
@@ -174,6 +173,17 @@ void DecodeChatReply(benchmark::State& state)
     if (kept != kFullChat)
         state.SkipWithError("the reply did not read back whole");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+}
+
+// What the link does with a chat reply once its line is in: the reply read
+// by the program's own reader, straight into the card's text, and cut to the
+// chat the card keeps.
+void DecodeChatReply(benchmark::State& state)
+{
+    decodeChatReply(state, [](const QByteArray& line) {
+        auto reply = readReplyLine(line);
+        return reply ? reply->takeText("text") : std::nullopt;
+    });
 }
 BENCHMARK(DecodeChatReply)->Unit(benchmark::kMicrosecond);
 
@@ -235,30 +245,15 @@ std::optional<std::string> simdjsonOnDemandText(simdjson::ondemand::parser& pars
     return ok ? chat : std::nullopt;
 }
 
-template <class Parser, class Read>
-void decodeWithSimdjson(benchmark::State& state, Read read)
-{
-    const QByteArray line = chatReplyLine();
-    Parser parser;
-    std::size_t kept = 0;
-    for (auto _ : state) {
-        std::optional<std::string> chat = read(parser, line);
-        if (chat)
-            chat->erase(0, lastCharactersStart(*chat, kChatLimit));
-        kept = chat ? chat->size() : 0;
-        benchmark::DoNotOptimize(chat);
-    }
-    if (kept != kFullChat)
-        state.SkipWithError("the reply did not read back whole");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
-}
 void DecodeChatReplySimdjsonDom(benchmark::State& state)
 {
-    decodeWithSimdjson<simdjson::dom::parser>(state, simdjsonDomText);
+    simdjson::dom::parser parser;
+    decodeChatReply(state, [&parser](const QByteArray& line) { return simdjsonDomText(parser, line); });
 }
 void DecodeChatReplySimdjsonOnDemand(benchmark::State& state)
 {
-    decodeWithSimdjson<simdjson::ondemand::parser>(state, simdjsonOnDemandText);
+    simdjson::ondemand::parser parser;
+    decodeChatReply(state, [&parser](const QByteArray& line) { return simdjsonOnDemandText(parser, line); });
 }
 BENCHMARK(DecodeChatReplySimdjsonDom)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeChatReplySimdjsonOnDemand)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace bingo {
@@ -26,6 +27,10 @@ std::size_t lastCharactersStart(std::string_view text, std::size_t count);
 
 // The first `count` characters of `text`, or all of it when it has fewer.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
+
+// Appends the UTF-8 bytes of `code`; a surrogate takes the three bytes its
+// place in the pattern gives it (never valid UTF-8: see above).
+void appendUtf8(std::string& text, char32_t code);
 
 // Whether `text` is valid UTF-8: no surrogate, no overlong form, nothing past U+10FFFF.
 bool isValidUtf8(std::string_view text);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "chat/chattext.h"
+
 namespace bingo {
 
 namespace {
@@ -23,25 +25,6 @@ bool endsPlainRun(std::uint64_t word)
 }
 
 bool plainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\'; }
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The length of the valid UTF-8 character starting at `s` (its first byte at
 // least 0x80), or 0: no overlong form, no surrogate, nothing past U+10FFFF.
