@@ -14,7 +14,7 @@ namespace bingo {
 ChatWatch::ChatWatch(QString endpoint, LinkTimerFactory timers)
     : endpoint_(std::move(endpoint)), silence_(timers()), retry_(timers())
 {
-    socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
+    socket_.onLine([this](QByteArrayView line) { lineArrived(line); });
     socket_.onClosed([this] { dropped(); });
     // What one read brought is told in one go: a flood of small events costs
     // one pass per read, not one per event.
@@ -71,7 +71,7 @@ void ChatWatch::heardSomething()
     silence_->start(kSilenceLimitMs, [this] { dropped(); });
 }
 
-void ChatWatch::lineArrived(const QByteArray& line)
+void ChatWatch::lineArrived(QByteArrayView line)
 {
     // Every event is read the fast way replies are, straight into the card's text.
     LineObject object = readObjectLine(line).value_or(LineObject{});

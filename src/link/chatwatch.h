@@ -50,7 +50,7 @@ public:
 private:
     enum class State { Idle, Asking, Watching, Unsupported };
     void ask();
-    void lineArrived(const QByteArray& line);
+    void lineArrived(QByteArrayView line);
     void dropped();
     void replace(std::string text);
     void append(std::string_view text);

@@ -157,12 +157,21 @@ private:
         return std::string_view::npos;
     }
 
-    // The body of a string, between its quotes, decoded into `out`.
+    // The body of a string, between its quotes, decoded into `out`. The text
+    // is written in place: no escape takes more bytes than it stands for, so
+    // the body's length is room enough, and a chat of thousands of escaped
+    // line ends pays for no growth or bounds check per piece.
     static bool decode(std::string_view body, std::string& out)
     {
-        out.reserve(body.size());
+        out.resize(body.size());
+        char* const start = out.data();
+        char* w = start;
         std::size_t run = 0; // where the bytes not yet copied start
         std::size_t j = 0;
+        const auto copyRun = [&](std::size_t end) {
+            std::memcpy(w, body.data() + run, end - run);
+            w += end - run;
+        };
         while (j < body.size()) {
             while (body.size() - j >= 8) {
                 std::uint64_t word = 0;
@@ -186,49 +195,56 @@ private:
                 j += length;
                 continue;
             }
-            out.append(body.data() + run, j - run);
-            const std::size_t used = escape(body.substr(j), out);
+            copyRun(j);
+            const std::size_t used = escape(body.substr(j), w);
             if (used == 0)
                 return false;
             j += used;
             run = j;
         }
-        out.append(body.data() + run, body.size() - run);
+        copyRun(body.size());
+        out.resize(static_cast<std::size_t>(w - start));
         return true;
     }
 
-    // The escape at the start of `s` appended; how many bytes it took, or 0.
-    static std::size_t escape(std::string_view s, std::string& out)
+    // The escape at the start of `s` written at `w`, which moves on past it;
+    // how many bytes it took, or 0.
+    static std::size_t escape(std::string_view s, char*& w)
     {
         if (s.size() < 2)
             return 0;
         switch (s[1]) {
-        case '"': out += '"'; return 2;
-        case '\\': out += '\\'; return 2;
-        case '/': out += '/'; return 2;
-        case 'b': out += '\b'; return 2;
-        case 'f': out += '\f'; return 2;
-        case 'n': out += '\n'; return 2;
-        case 'r': out += '\r'; return 2;
-        case 't': out += '\t'; return 2;
+        case '"': *w++ = '"'; return 2;
+        case '\\': *w++ = '\\'; return 2;
+        case '/': *w++ = '/'; return 2;
+        case 'b': *w++ = '\b'; return 2;
+        case 'f': *w++ = '\f'; return 2;
+        case 'n': *w++ = '\n'; return 2;
+        case 'r': *w++ = '\r'; return 2;
+        case 't': *w++ = '\t'; return 2;
         case 'u': break;
         default: return 0;
         }
         const auto unit = hexUnit(s.substr(2));
         if (!unit)
             return 0;
+        std::string character; // a few bytes: held in the string itself
+        std::size_t used = 6;
         if (!isHighSurrogate(*unit) && !isLowSurrogate(*unit)) {
-            appendUtf8(out, *unit);
-            return 6;
+            appendUtf8(character, *unit);
+        } else {
+            // A pair escaped as two units is one character; a lone half is Qt's to judge.
+            if (!isHighSurrogate(*unit) || s.size() < 12 || s[6] != '\\' || s[7] != 'u')
+                return 0;
+            const auto low = hexUnit(s.substr(8));
+            if (!low || !isLowSurrogate(*low))
+                return 0;
+            appendUtf8(character, 0x10000 + ((char32_t(*unit) - 0xD800) << 10) + (char32_t(*low) - 0xDC00));
+            used = 12;
         }
-        // A pair escaped as two units is one character; a lone half is Qt's to judge.
-        if (!isHighSurrogate(*unit) || s.size() < 12 || s[6] != '\\' || s[7] != 'u')
-            return 0;
-        const auto low = hexUnit(s.substr(8));
-        if (!low || !isLowSurrogate(*low))
-            return 0;
-        appendUtf8(out, 0x10000 + ((char32_t(*unit) - 0xD800) << 10) + (char32_t(*low) - 0xDC00));
-        return 12;
+        std::memcpy(w, character.data(), character.size());
+        w += character.size();
+        return used;
     }
 
     bool readString(std::string& out)

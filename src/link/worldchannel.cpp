@@ -10,7 +10,7 @@ namespace bingo {
 WorldChannel::WorldChannel(QString endpoint, LinkTimerFactory timers)
     : endpoint_(std::move(endpoint)), timers_(std::move(timers))
 {
-    socket_.onLine([this](const QByteArray& line) { lineArrived(line); });
+    socket_.onLine([this](QByteArrayView line) { lineArrived(line); });
     socket_.onClosed([this] { failAll(); });
 }
 
@@ -81,7 +81,7 @@ void WorldChannel::failAll()
     }
 }
 
-void WorldChannel::lineArrived(const QByteArray& line)
+void WorldChannel::lineArrived(QByteArrayView line)
 {
     if (pending_.empty()) {
         // Nobody asked for this line: the connection is out of step.

@@ -30,6 +30,7 @@ enum class CallFailure { NotSent, Refused, Unanswered };
 // it, and the next request connects afresh.
 class WorldChannel {
 public:
+
     using ReplyHandler = std::function<void(std::optional<LineObject>)>;
     // Nothing when the world side answered ok, else why not.
     using SendHandler = std::function<void(std::optional<CallFailure>)>;
@@ -60,7 +61,7 @@ private:
         quint64 endsAt = 0; // the request left whole once the socket took this many bytes
     };
     void issue(const QJsonObject& request, Handler handler, bool connect);
-    void lineArrived(const QByteArray& line);
+    void lineArrived(QByteArrayView line);
     void failAll();
 
     QString endpoint_;

@@ -16,7 +16,7 @@ bool worldAnswers(const QString& endpoint, int waitMs)
     bool answered = false;
     QEventLoop loop;
     // Anything that answers the protocol counts, whatever its answer.
-    socket.onLine([&](const QByteArray& line) {
+    socket.onLine([&](QByteArrayView line) {
         answered = readReplyLine(line).has_value();
         loop.quit();
     });

@@ -1,5 +1,7 @@
 #include "link/worldsocket.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -13,7 +15,7 @@
 
 namespace bingo {
 
-WorldSocket::WorldSocket() = default;
+WorldSocket::WorldSocket(std::size_t readBytesPerTurn) : readBytesPerTurn_(readBytesPerTurn) {}
 
 WorldSocket::~WorldSocket()
 {
@@ -143,12 +145,16 @@ void WorldSocket::readReady()
     const unsigned generation = generation_;
     // One bounded read per turn: a peer that never stops writing still leaves
     // the window its turn between reads, and what one read brings is handed
-    // on together.
-    char buffer[kReadBytesPerTurn];
+    // on together. The bytes go straight after those held, and each line is
+    // handed on where it stands: a chat of 64,000 characters is never copied
+    // on its way to the reader.
+    const qsizetype held = in_.size();
+    in_.resize(held + static_cast<qsizetype>(readBytesPerTurn_));
     ssize_t n = 0;
     do
-        n = ::recv(fd_, buffer, sizeof buffer, 0);
+        n = ::recv(fd_, in_.data() + held, readBytesPerTurn_, 0);
     while (n < 0 && errno == EINTR);
+    in_.resize(held + std::max<qsizetype>(n, 0));
     if (n == 0) {
         fail();
         return;
@@ -158,8 +164,7 @@ void WorldSocket::readReady()
             fail();
         return;
     }
-    const qsizetype scanFrom = in_.size();
-    in_.append(buffer, n);
+    const qsizetype scanFrom = held;
     const auto limit = static_cast<qsizetype>(kMaxLineBytes);
     qsizetype start = 0;
     for (qsizetype end = in_.indexOf('\n', scanFrom); end >= 0; end = in_.indexOf('\n', start)) {
@@ -168,7 +173,7 @@ void WorldSocket::readReady()
             fail();
             return;
         }
-        const QByteArray line = in_.mid(start, end - start);
+        const QByteArrayView line(in_.constData() + start, end - start);
         start = end + 1;
         if (line_)
             line_(line);

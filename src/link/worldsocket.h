@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include "link/linklimits.h"
@@ -19,14 +20,16 @@ namespace bingo {
 // One connection to the world side: a non-blocking Unix stream socket read
 // and written from the event loop, so that nothing ever waits for the peer.
 // Incoming bytes are cut into lines; a line longer than the limit closes the
-// connection. Each turn of the event loop reads at most kReadBytesPerTurn.
+// connection. Each turn of the event loop reads at most a set number of bytes
+// (kReadBytesPerTurn unless told otherwise).
 // It talks only to a peer of the program's own user.
 class WorldSocket {
 public:
     enum class Opened { Connected, NotRunning, ForeignPeer };
     static constexpr std::size_t kReadBytesPerTurn = 64 * 1024;
 
-    WorldSocket();
+    // `readBytesPerTurn`: the most one turn of the event loop reads.
+    explicit WorldSocket(std::size_t readBytesPerTurn = kReadBytesPerTurn);
     ~WorldSocket();
     WorldSocket(const WorldSocket&) = delete;
     WorldSocket& operator=(const WorldSocket&) = delete;
@@ -38,8 +41,10 @@ public:
     // The user id of the last peer refused as another user's.
     std::optional<uid_t> foreignUid() const { return foreignUid_; }
 
-    // Each complete line without its line feed; the line handler may close or destroy the socket.
-    void onLine(std::function<void(const QByteArray&)> line) { line_ = std::move(line); }
+    // Each complete line without its line feed, seen where it was read: the
+    // bytes hold until the handler returns or closes the socket. The handler
+    // may close or destroy the socket.
+    void onLine(std::function<void(QByteArrayView)> line) { line_ = std::move(line); }
     // Runs once the lines of one read have all been handed on (not when the read closed the socket).
     void onReadDone(std::function<void()> done) { readDone_ = std::move(done); }
     // The peer closed, the connection failed, or a line ran over the limit;
@@ -69,6 +74,7 @@ private:
     void writeReady();
     void fail();
 
+    std::size_t readBytesPerTurn_;
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> reader_;
     std::unique_ptr<QSocketNotifier> writer_;
@@ -79,7 +85,7 @@ private:
     quint64 taken_ = 0;
     std::optional<uid_t> foreignUid_;
     unsigned generation_ = 0; // counts closes, so a line handler's close is noticed
-    std::function<void(const QByteArray&)> line_;
+    std::function<void(QByteArrayView)> line_;
     std::function<void()> closed_;
     std::function<void()> readDone_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
