@@ -34,7 +34,6 @@ public:
     // The text member moved out (the object keeps an empty one), so a long chat is never copied.
     std::optional<std::string> takeText(std::string_view key);
 
-    std::size_t size() const { return members_.size(); }
     bool operator==(const LineObject&) const = default;
 
 private:

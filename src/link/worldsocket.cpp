@@ -15,7 +15,7 @@
 
 namespace bingo {
 
-WorldSocket::WorldSocket(std::size_t readBytesPerTurn) : readBytesPerTurn_(readBytesPerTurn) {}
+WorldSocket::WorldSocket() = default;
 
 WorldSocket::~WorldSocket()
 {
@@ -149,10 +149,10 @@ void WorldSocket::readReady()
     // handed on where it stands: a chat of 64,000 characters is never copied
     // on its way to the reader.
     const qsizetype held = in_.size();
-    in_.resize(held + static_cast<qsizetype>(readBytesPerTurn_));
+    in_.resize(held + static_cast<qsizetype>(kReadBytesPerTurn));
     ssize_t n = 0;
     do
-        n = ::recv(fd_, in_.data() + held, readBytesPerTurn_, 0);
+        n = ::recv(fd_, in_.data() + held, kReadBytesPerTurn, 0);
     while (n < 0 && errno == EINTR);
     in_.resize(held + std::max<qsizetype>(n, 0));
     if (n == 0) {
@@ -182,8 +182,9 @@ void WorldSocket::readReady()
             return;
     }
     in_.remove(0, start);
-    // A long line read, its room goes back to the heap rather than stay with the socket.
-    if (in_.isEmpty())
+    // A long line read, its room goes back to the heap rather than stay with
+    // the socket; the room of one read stays for the next.
+    if (in_.isEmpty() && in_.capacity() > 2 * static_cast<qsizetype>(kReadBytesPerTurn))
         in_.clear();
     if (in_.size() > limit) {
         fail();

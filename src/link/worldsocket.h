@@ -20,16 +20,14 @@ namespace bingo {
 // One connection to the world side: a non-blocking Unix stream socket read
 // and written from the event loop, so that nothing ever waits for the peer.
 // Incoming bytes are cut into lines; a line longer than the limit closes the
-// connection. Each turn of the event loop reads at most a set number of bytes
-// (kReadBytesPerTurn unless told otherwise).
+// connection. Each turn of the event loop reads at most kReadBytesPerTurn.
 // It talks only to a peer of the program's own user.
 class WorldSocket {
 public:
     enum class Opened { Connected, NotRunning, ForeignPeer };
     static constexpr std::size_t kReadBytesPerTurn = 64 * 1024;
 
-    // `readBytesPerTurn`: the most one turn of the event loop reads.
-    explicit WorldSocket(std::size_t readBytesPerTurn = kReadBytesPerTurn);
+    WorldSocket();
     ~WorldSocket();
     WorldSocket(const WorldSocket&) = delete;
     WorldSocket& operator=(const WorldSocket&) = delete;
@@ -74,7 +72,6 @@ private:
     void writeReady();
     void fail();
 
-    std::size_t readBytesPerTurn_;
     int fd_ = -1;
     std::unique_ptr<QSocketNotifier> reader_;
     std::unique_ptr<QSocketNotifier> writer_;
