@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include "app/commandline.h"
@@ -17,12 +18,13 @@ void setUpDesktopIdentity()
     QApplication::setApplicationVersion(QStringLiteral(BINGO_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     // The icons the package installs, built in so that an uninstalled build shows them too.
-    // Read as the PNG they are: asked for a file of unknown kind, the toolkit
-    // would load every image plugin at start-up to find its reader.
+    // Read by the toolkit's own PNG reader: allowed to guess, the reader asks
+    // every image plugin installed first, even for a named format.
     QIcon icon;
     for (const char* size : {"48", "128"}) {
-        QImage image;
-        if (image.load(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)), "PNG"))
+        QImageReader reader(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (QImage image = reader.read(); !image.isNull())
             icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     QApplication::setWindowIcon(icon);

@@ -46,20 +46,19 @@ void FindCalledNumbers(std::string_view chat, std::string_view hostName, CallBoa
 {
     if (hostName.empty())
         return;
-    // One walk over the line starts: the first byte rejects almost every
-    // line, so the cost stays close to finding the lines.
-    const char first = hostName[0];
-    std::size_t start = 0;
-    while (start < chat.size()) {
-        const std::size_t next = nextLineStart(chat, start);
-        if (chat[start] == first) {
-            const auto said = saidBy(chat.substr(start, next - start), hostName);
-            if (said && said->size() > kLetterTail.size() && said->substr(1, kLetterTail.size()) == kLetterTail) {
-                if (const int n = calledNumber((*said)[0], said->substr(1 + kLetterTail.size())))
-                    board.setCalled(n);
-            }
+    // Only the lines that start with the host's name and the speaker's end
+    // are read to their end: the first byte rejects almost every line
+    // without finding where it ends, and the name most of the rest.
+    for (std::size_t start = nextLineStartingWith(chat, 0, hostName[0]); start != std::string_view::npos;
+         start = nextLineStartingWith(chat, start + 1, hostName[0])) {
+        const std::string_view from = chat.substr(start);
+        if (!from.starts_with(hostName) || !from.substr(hostName.size()).starts_with(kSpeakerEnd))
+            continue;
+        const auto said = saidBy(chat.substr(start, nextLineStart(chat, start) - start), hostName);
+        if (said && said->size() > kLetterTail.size() && said->substr(1, kLetterTail.size()) == kLetterTail) {
+            if (const int n = calledNumber((*said)[0], said->substr(1 + kLetterTail.size())))
+                board.setCalled(n);
         }
-        start = next;
     }
 }
 

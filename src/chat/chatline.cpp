@@ -1,5 +1,8 @@
 #include "chat/chatline.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace bingo {
 
 std::optional<ChatLine> readChatLine(std::string_view line)
@@ -51,6 +54,36 @@ std::size_t nextLineStart(std::string_view chat, std::size_t at)
 {
     const std::size_t feed = chat.find('\n', at);
     return feed == std::string_view::npos ? chat.size() : feed + 1;
+}
+
+std::size_t nextLineStartingWith(std::string_view chat, std::size_t at, char first)
+{
+    if (at >= chat.size())
+        return std::string_view::npos;
+    if (chat[at] == first && (at == 0 || chat[at - 1] == '\n'))
+        return at;
+    // A line starts after each line feed. Sixteen bytes at a time, each feed
+    // is tested together with the byte after it: the usual chat line, much
+    // shorter than the chat, then costs no search of its own.
+    using Bytes = char __attribute__((vector_size(16)));
+    const char* const bytes = chat.data();
+    const std::size_t last = chat.size() - 1; // a feed in the last byte starts no line
+    std::size_t i = at;
+    for (; i + 16 <= last; i += 16) {
+        Bytes feeds;
+        Bytes nexts;
+        std::memcpy(&feeds, bytes + i, sizeof feeds);
+        std::memcpy(&nexts, bytes + i + 1, sizeof nexts);
+        const auto hits = (feeds == '\n') & (nexts == first);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
+            break; // the byte-by-byte walk below finds which
+    }
+    for (; i < last; ++i)
+        if (bytes[i] == '\n' && bytes[i + 1] == first)
+            return i + 1;
+    return std::string_view::npos;
 }
 
 } // namespace bingo

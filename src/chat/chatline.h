@@ -53,5 +53,9 @@ void forEachChatLine(std::string_view chat, Each&& each)
 std::size_t lineStart(std::string_view chat, std::size_t at);
 // Where the next line after the one holding `at` starts; chat.size() when none follows.
 std::size_t nextLineStart(std::string_view chat, std::size_t at);
+// Where the first line that starts at or after `at` with the byte `first`
+// starts; npos when none does. Lines that start otherwise are passed over
+// without finding where they end.
+std::size_t nextLineStartingWith(std::string_view chat, std::size_t at, char first);
 
 } // namespace bingo

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -145,14 +146,20 @@ void WorldSocket::readReady()
     const unsigned generation = generation_;
     // One bounded read per turn: a peer that never stops writing still leaves
     // the window its turn between reads, and what one read brings is handed
-    // on together. The bytes go straight after those held, and each line is
+    // on together. The read takes what is waiting, within the bound, so a
+    // whole chat reply comes in one turn and the room grows only as far as
+    // the bytes need. They go straight after those held, and each line is
     // handed on where it stands: a chat of 64,000 characters is never copied
     // on its way to the reader.
+    int waiting = 0;
+    if (::ioctl(fd_, FIONREAD, &waiting) != 0 || waiting <= 0)
+        waiting = 1; // a close or an error to hear of, or bytes counted late: recv tells
+    const std::size_t want = std::min(static_cast<std::size_t>(waiting), kReadBytesPerTurn);
     const qsizetype held = in_.size();
-    in_.resize(held + static_cast<qsizetype>(kReadBytesPerTurn));
+    in_.resize(held + static_cast<qsizetype>(want));
     ssize_t n = 0;
     do
-        n = ::recv(fd_, in_.data() + held, kReadBytesPerTurn, 0);
+        n = ::recv(fd_, in_.data() + held, want, 0);
     while (n < 0 && errno == EINTR);
     in_.resize(held + std::max<qsizetype>(n, 0));
     if (n == 0) {
@@ -184,7 +191,7 @@ void WorldSocket::readReady()
     in_.remove(0, start);
     // A long line read, its room goes back to the heap rather than stay with
     // the socket; the room of one read stays for the next.
-    if (in_.isEmpty() && in_.capacity() > 2 * static_cast<qsizetype>(kReadBytesPerTurn))
+    if (in_.isEmpty() && in_.capacity() > static_cast<qsizetype>(kReadBytesPerTurn))
         in_.clear();
     if (in_.size() > limit) {
         fail();

@@ -25,7 +25,7 @@ namespace bingo {
 class WorldSocket {
 public:
     enum class Opened { Connected, NotRunning, ForeignPeer };
-    static constexpr std::size_t kReadBytesPerTurn = 64 * 1024;
+    static constexpr std::size_t kReadBytesPerTurn = 128 * 1024;
 
     WorldSocket();
     ~WorldSocket();

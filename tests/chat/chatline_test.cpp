@@ -1,5 +1,6 @@
 #include "chat/chatline.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,62 @@ TEST(SaidBy, AgreesWithTheLineReader)
                 EXPECT_EQ(*saidEsp, line->said);
             }
         }
+}
+
+// The naive reading: every line start in turn, its first byte tested.
+std::size_t lineStartingWithByWalking(std::string_view chat, std::size_t at, char first)
+{
+    for (std::size_t start = 0; start < chat.size(); start = nextLineStart(chat, start))
+        if (start >= at && chat[start] == first)
+            return start;
+    return std::string_view::npos;
+}
+
+TEST(NextLineStartingWith, FindsWhatWalkingEveryLineFinds)
+{
+    // Feeds and first letters at every distance from each other and from the
+    // ends, across the sixteen-byte steps, looked for from every position:
+    // lines of 1 to 40 bytes, some starting with the letter, some holding it
+    // elsewhere.
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 2000; ++round) {
+        std::string chat;
+        const int lines = static_cast<int>(next() % 8);
+        for (int line = 0; line < lines; ++line) {
+            const std::size_t length = 1 + next() % 40;
+            for (std::size_t k = 0; k < length; ++k)
+                chat += "xM\r"[next() % 3];
+            if (next() % 5 != 0)
+                chat += '\n';
+        }
+        for (std::size_t at = 0; at <= chat.size(); ++at)
+            EXPECT_EQ(nextLineStartingWith(chat, at, 'M'), lineStartingWithByWalking(chat, at, 'M'))
+                << '"' << chat << "\" from " << at;
+    }
+}
+
+TEST(NextLineStartingWith, EdgesOfTheChat)
+{
+    const std::string sixteen(16, 'x');
+    const struct {
+        std::string chat;
+        std::size_t at;
+        std::size_t found;
+    } cases[] = {
+        {"", 0, std::string_view::npos},
+        {"M", 0, 0},
+        {"x\n", 0, std::string_view::npos},
+        {"x\nM", 0, 2},
+        {sixteen + "\nM", 0, 17},
+        {sixteen.substr(1) + "\nM", 0, 16},
+        {sixteen + sixteen + "\nMx\nM", 0, 33},
+        {sixteen + sixteen + "\nMx\nM", 34, 36},
+        {"Mx\nM", 1, 3},
+        {"x\nM", 4, std::string_view::npos},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(nextLineStartingWith(c.chat, c.at, 'M'), c.found) << '"' << c.chat << "\" from " << c.at;
 }
 
 TEST(ForEachChatLine, GivesEveryLineWithoutItsEndAndWhereItStarts)

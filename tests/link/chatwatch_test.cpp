@@ -303,6 +303,10 @@ public:
     bool answerWatch(const QByteArray& chat)
     {
         peer_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        // Room for a flood of several reads at once: as much as an ordinary
+        // user may ask for, which the system doubles.
+        const int room = 212992;
+        ::setsockopt(peer_, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
         char byte = 0;
         while (peer_ >= 0 && ::recv(peer_, &byte, 1, MSG_DONTWAIT) == 1 && byte != '\n') {
         }
