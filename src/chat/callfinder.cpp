@@ -46,13 +46,13 @@ void FindCalledNumbers(std::string_view chat, std::string_view hostName, CallBoa
 {
     if (hostName.empty())
         return;
-    // Only the lines that start with the host's name and the speaker's end
-    // are read to their end: the first byte rejects almost every line
-    // without finding where it ends, and the name most of the rest.
+    // Only the host's lines are read to their end: the first byte rejects
+    // almost every line without finding where it ends, and the speaker at
+    // the line's head most of the rest.
+    const std::size_t head = hostName.size() + kSpeakerEnd.size();
     for (std::size_t start = nextLineStartingWith(chat, 0, hostName[0]); start != std::string_view::npos;
          start = nextLineStartingWith(chat, start + 1, hostName[0])) {
-        const std::string_view from = chat.substr(start);
-        if (!from.starts_with(hostName) || !from.substr(hostName.size()).starts_with(kSpeakerEnd))
+        if (!saidBy(chat.substr(start, head), hostName))
             continue;
         const auto said = saidBy(chat.substr(start, nextLineStart(chat, start) - start), hostName);
         if (said && said->size() > kLetterTail.size() && said->substr(1, kLetterTail.size()) == kLetterTail) {
