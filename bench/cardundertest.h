@@ -21,6 +21,7 @@
 #include "app/bingoqivcard.h"
 #include "benchsupport.h"
 #include "benchworld.h"
+#include "chat/readablechat.h"
 #include "chatcorpus.h"
 #include "latency.h"
 #include "link/qtautomarktimer.h"
@@ -154,9 +155,11 @@ public:
     void newGame(std::string_view bingoGame)
     {
         world_.post([chat = freshChat_](BenchWorld& world) { world.replaceChat(chat); });
-        if (!runUntil([this] { return program_.chatWatch().chat().size() == static_cast<std::size_t>(freshChat_.size())
-                                      && std::string_view(program_.chatWatch().chat()).substr(program_.chatWatch().chat().size() - 200)
-                                             == std::string_view(freshChat_.constData() + freshChat_.size() - 200, 200); }))
+        // A full chat is read from its first whole line.
+        const std::string_view fresh(freshChat_.constData(), static_cast<std::size_t>(freshChat_.size()));
+        const std::string_view readable = fresh.substr(readableChatStart(fresh, false));
+        if (!runUntil([this, readable] { return program_.chatWatch().chat().size() == readable.size()
+                                      && std::string_view(program_.chatWatch().chat()).ends_with(readable.substr(readable.size() - 200)); }))
             fail("the watch never got the fresh chat");
         CardModel& m = model();
         m.ClearAllCards(false);

@@ -39,6 +39,7 @@
 #include "link/automark.h"
 #include "link/claimsender.h"
 #include "chat/chattext.h"
+#include "chat/readablechat.h"
 #include "link/protocolreply.h"
 #include "link/worldsapiclient.h"
 #include "model/cardmodel.h"
@@ -135,7 +136,9 @@ void GetWATextRoutine(benchmark::State& state)
         return;
     }
     WorldsApiClient client(socketPath());
-    if (client.GetWAText(kLinkName).size() != kFullChat) {
+    // A full chat is read from its first whole line.
+    const std::string full = fullRoomChat();
+    if (client.GetWAText(kLinkName).size() != full.size() - readableChatStart(full, false)) {
         state.SkipWithError("the chat did not come through whole");
         return;
     }

@@ -115,11 +115,14 @@ QList<QByteArray> chat(QStringView lines, qsizetype maxLine)
     return events;
 }
 
-QByteArray reset(QStringView text)
+QByteArray reset(QStringView text, bool cut)
 {
     QByteArray escaped;
     appendEscaped(escaped, text, std::numeric_limits<qsizetype>::max());
-    return event(kResetHead, escaped);
+    QByteArray line = event(kResetHead, escaped);
+    if (cut)
+        line.insert(line.size() - kTail.size() + 1, R"(,"cut":true)");
+    return line;
 }
 
 QByteArray alive()

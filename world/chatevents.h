@@ -20,8 +20,9 @@ constexpr qsizetype kMaxLine = 1 << 20; // bytes of an event line, its line feed
 // CR LF. `maxLine` leaves room for at least one character.
 QList<QByteArray> chat(QStringView lines, qsizetype maxLine = kMaxLine);
 
-// `{"event":"reset","text":...}`: the chat as it now stands replaces the watcher's copy.
-QByteArray reset(QStringView text);
+// `{"event":"reset","text":...}`: the chat as it now stands replaces the
+// watcher's copy; `cut`: it begins inside a line, which the event says.
+QByteArray reset(QStringView text, bool cut = false);
 
 // `{"event":"alive"}`: nothing else was sent for a while.
 QByteArray alive();

@@ -57,9 +57,10 @@ void ChatLog::say(const QString& speaker, const QString& text)
         qsizetype drop = 0;
         for (qsizetype excess = codePoints_ - kCapacity; excess > 0; --excess)
             drop += text_.at(drop).isHighSurrogate() ? 2 : 1;
+        // A cut right after a line end leaves the next line whole.
+        frontCut_ = text_.at(drop - 1) != u'\n';
         text_.remove(0, drop);
         codePoints_ = kCapacity;
-        frontCut_ = true;
     }
     emit lineAdded(line);
 }

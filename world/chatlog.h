@@ -25,6 +25,8 @@ public:
     void clear();
 
     const QString& text() const { return text_; }
+    // Whether text() begins inside a line: the capacity cut the line's start away.
+    bool cut() const { return frontCut_; }
     // The speaker of the latest line whose said text holds `what`; empty = nobody.
     // A line whose start has been cut away has no known speaker and is skipped.
     QString whoSaidIt(const QString& what) const;

@@ -368,7 +368,7 @@ void ProtocolServer::flushChat()
 
 void ProtocolServer::onChatReplaced()
 {
-    const QByteArray event = chatevents::reset(room_.chat().text());
+    const QByteArray event = chatevents::reset(room_.chat().text(), room_.chat().cut());
     for (const ConnectionPtr& c : watches()) {
         // What was said before the chat was replaced still goes first.
         sendUnsentChat(*c);

@@ -20,6 +20,16 @@ QJsonObject success(std::initializer_list<std::pair<QString, QJsonValue>> fields
     return reply;
 }
 
+// The chat as GetWAText and a watch's first reply give it: saying when it
+// begins inside a line, so that the card never reads that piece as a line.
+QJsonObject chatReply(const ChatLog& chat)
+{
+    QJsonObject reply = success({{QStringLiteral("text"), chat.text()}});
+    if (chat.cut())
+        reply.insert(QStringLiteral("cut"), true);
+    return reply;
+}
+
 // The text fields a request needs, each checked to be a JSON string.
 class Fields {
 public:
@@ -110,12 +120,12 @@ RequestHandler::Reply RequestHandler::answer(QByteArrayView line, Conversation& 
     if (op == u"GetWAText") {
         if (!f.take({"link"}))
             return {f.problem()};
-        return {success({{QStringLiteral("text"), room_.chat().text()}})};
+        return {chatReply(room_.chat())};
     }
     if (op == u"watch") {
         if (!f.take({"link"}))
             return {f.problem()};
-        return {success({{QStringLiteral("text"), room_.chat().text()}}), false, true};
+        return {chatReply(room_.chat()), false, true};
     }
     if (op == u"WhoSaidIt") {
         if (!f.take({"link", "text"}))

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "chat/callssofar.h"
@@ -55,10 +56,14 @@ public:
 private:
     void tick();
     // Finds the calls in a chat text and tells the model what was heard, once;
-    // `origin`: where the text stands in the feed's text (see ChatFeed::chatOrigin).
-    void passOver(std::string_view chat, std::optional<std::uint64_t> origin);
+    // `origin`: where the text stands among all the chat read (see ChatFeed::chatOrigin).
+    void passOver(std::string_view chat, std::uint64_t origin);
     // Tells the model of a new-game line that reached the card; gives the chat after it.
-    std::string_view followGame(std::string_view chat);
+    std::string_view followGame(std::string_view chat, std::uint64_t origin);
+    // Where the feed's copy stands, which a pass is about to read.
+    std::uint64_t pushedOrigin();
+    // Where a polled text stands, found by lining it up with the last text read.
+    std::uint64_t polledOrigin(std::string_view chat);
 
     CardModel& model_;
     WorldQueries& queries_;
@@ -68,6 +73,12 @@ private:
     std::function<void(std::string_view)> polled_;
     LatestNewGame latestGame_;
     CallsSoFar calls_;
+    std::string polledText_;        // the last polled text, to line the next one up with
+    std::uint64_t polledOrigin_ = 0; // where it stands
+    bool lastPushed_ = false;       // the last text read was the feed's copy
+    // Where a text that lines up with none read before is placed: far above
+    // anything the pushed chat's positions reach, and past every such text.
+    std::uint64_t unplacedFrom_ = std::uint64_t{1} << 62;
     bool passFromTimer_ = false; // the click comes from the timer: a pass, no switching
     bool pollInFlight_ = false; // a chat read is asked and not yet answered
     bool inPass_ = false;

@@ -5,7 +5,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "chat/chatline.h"
 #include "chat/chattext.h"
+#include "chat/readablechat.h"
 #include "link/worldtext.h"
 #include "link/protocolreply.h"
 
@@ -77,7 +79,7 @@ void ChatWatch::lineArrived(QByteArrayView line)
     LineObject object = readObjectLine(line).value_or(LineObject{});
     if (state_ == State::Asking) {
         const auto ok = object.boolean("ok");
-        auto text = object.takeText("text");
+        auto text = takeChat(object);
         if (ok && *ok && text) {
             state_ = State::Watching;
             heardSomething();
@@ -102,7 +104,7 @@ void ChatWatch::lineArrived(QByteArrayView line)
         if (const auto text = object.text("text"))
             append(*text);
     } else if (event == "reset") {
-        if (auto text = object.takeText("text"))
+        if (auto text = takeChat(object))
             replace(std::move(*text));
     }
     // "alive" and anything else: only a sign of life.
@@ -111,8 +113,11 @@ void ChatWatch::lineArrived(QByteArrayView line)
 void ChatWatch::replace(std::string text)
 {
     tellGrowth(); // what was said before the chat was replaced is told first
-    text.erase(0, lastCharactersStart(text, kChatLimit));
-    origin_ += chat_.size() + 1; // the new text is another, wherever it starts
+    // A text that goes on from the copy (a watch asked for again) keeps the
+    // positions of the lines both hold, so that no line read before reads as
+    // new; any other is another text, wherever it starts.
+    const auto shared = lineUp(chat_, text);
+    origin_ += shared ? *shared : chat_.size() + 1;
     chat_ = std::move(text);
     chatCharacters_ = characterCount(chat_);
     grown_ = true;
@@ -133,10 +138,12 @@ void ChatWatch::tellGrowth()
     // Whoever listens sees the new text whole before the copy is cut back.
     tellListeners();
     if (chatCharacters_ > kChatLimit) {
-        const std::size_t cut = firstCharacters(chat_, chatCharacters_ - kChatLimit).size();
+        // Cut at a line start, so that the copy never begins inside a line.
+        const std::size_t over = firstCharacters(chat_, chatCharacters_ - kChatLimit).size();
+        const std::size_t cut = over > 0 && chat_[over - 1] == '\n' ? over : nextLineStart(chat_, over);
+        chatCharacters_ -= characterCount(std::string_view(chat_).substr(0, cut));
         chat_.erase(0, cut);
         origin_ += cut;
-        chatCharacters_ = kChatLimit;
     }
 }
 

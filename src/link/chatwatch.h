@@ -17,8 +17,8 @@
 namespace bingo {
 
 // The chat as the world side pushes it: a watch connection of its own, and
-// the program's copy of the chat (its last 64,000 characters, as GetWAText
-// gives it). The text of one read (a bounded amount, however many events it
+// the program's copy of the chat (the whole lines among its last 64,000
+// characters, as GetWAText gives them). The text of one read (a bounded amount, however many events it
 // holds) is handed on in one go, before the copy is trimmed, so that every
 // line is seen however much follows it at once. When the world side has no
 // watch, or the watch drops (closed, or silent for 6 s), it asks again at

@@ -4,6 +4,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include "chat/readablechat.h"
 #include "link/flatobjectreader.h"
 #include "link/worldtext.h"
 
@@ -50,6 +51,14 @@ std::optional<LineObject> readReplyLine(QByteArrayView line)
     if (!reply || !reply->boolean("ok"))
         return std::nullopt;
     return reply;
+}
+
+std::optional<std::string> takeChat(LineObject& object)
+{
+    auto text = object.takeText("text");
+    if (text)
+        keepReadableChat(*text, object.boolean("cut").value_or(false));
+    return text;
 }
 
 } // namespace bingo

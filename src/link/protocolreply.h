@@ -24,6 +24,11 @@ std::optional<LineObject> readReplyLine(QByteArrayView line);
 // "ok" asked for (a watch's event lines); nothing when it is no object.
 std::optional<LineObject> readObjectLine(QByteArrayView line);
 
+// The chat a reply or a watch event carries in "text", from its first whole
+// line: a text the world side says it cut ("cut": true), or one at the chat's
+// limit, loses the piece of a line it begins with. Nothing when "text" is no string.
+std::optional<std::string> takeChat(LineObject& object);
+
 // An object Qt's JSON reader read, held as the card holds a line.
 LineObject lineObjectOf(const QJsonObject& object);
 

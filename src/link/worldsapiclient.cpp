@@ -3,6 +3,7 @@
 #include "chat/chatline.h"
 #include "chat/chattext.h"
 #include "link/linklimits.h"
+#include "link/protocolreply.h"
 #include "link/worldtext.h"
 
 #include <climits>
@@ -27,12 +28,10 @@ QJsonObject op(const char* name, std::initializer_list<std::pair<const char*, QS
     return request;
 }
 
-std::string chatOf(std::optional<std::string> text)
+// The chat a GetWAText reply holds, from its first whole line; nothing when the call failed.
+std::optional<std::string> chatOf(std::optional<LineObject> reply)
 {
-    if (!text)
-        return {};
-    text->erase(0, lastCharactersStart(*text, kChatLimit));
-    return std::move(*text);
+    return reply ? takeChat(*reply) : std::nullopt;
 }
 
 // A name exactly as the world side gave it; one that is no avatar's name
@@ -102,7 +101,7 @@ int WorldsApiClient::WAIsWaThere() { return resultOf(op("WAIsWaThere")); }
 
 std::string WorldsApiClient::GetWAText(const std::string& link)
 {
-    return chatOf(textField(waitFor(routines_, op("GetWAText", {{"link", fromModel(link)}})), "text"));
+    return chatOf(waitFor(routines_, op("GetWAText", {{"link", fromModel(link)}}))).value_or(std::string());
 }
 
 std::string WorldsApiClient::WhoSaidIt(const std::string& link, const std::string& text)
@@ -125,10 +124,10 @@ void WorldsApiClient::GetWAText(std::function<void(std::string)> done)
 {
     routines_.request(op("GetWAText", {{"link", fromModel(linkName_)}}),
                       [this, done = std::move(done)](std::optional<LineObject> reply) {
-                          auto text = textField(std::move(reply), "text");
+                          auto text = chatOf(std::move(reply));
                           if (!text && queryFailed_)
                               queryFailed_();
-                          done(chatOf(std::move(text)));
+                          done(std::move(text).value_or(std::string()));
                       });
 }
 

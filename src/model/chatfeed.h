@@ -14,7 +14,7 @@ public:
     virtual ~ChatFeed() = default;
     // True while the copy follows the world's chat as it is said.
     virtual bool watching() const = 0;
-    // The copy: the last 64,000 characters of the chat.
+    // The copy: the whole lines among the chat's last 64,000 characters.
     virtual const std::string& chat() const = 0;
     // Where the copy starts among all the bytes the feed has held: it moves on
     // as the copy loses its start, and past everything when the chat is

@@ -39,6 +39,8 @@ TEST(CallsSoFar, ReadsAfreshForAnotherGameHostOrText)
         const char* host;
     } steps[] = {
         {"the first look", first, 10, "Caller"},
+        {"only the host changes", first, 10, "Bob"},
+        {"and back", first, 10, "Caller"},
         {"another game's line further on", other, 90, "Caller"},
         {"another host", first + other, 10, "Bob"},
         {"a text with no position", "Caller:  G - 50 \r\n", std::nullopt, "Caller"},

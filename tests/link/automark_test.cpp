@@ -94,6 +94,37 @@ TEST_F(AutomarkTest, ANewGameOverTheLastGamesMarksClaimsNothing)
     EXPECT_TRUE(library.esps.empty());
 }
 
+// The host says the marker, the player marks four of the top row by hand,
+// and the host says the marker again (alone, or with a line between) before
+// the next poll. The second marker is another game, so the fifth call claims nothing.
+TEST_F(AutomarkTest, AMarkerSaidAgainBeforeTheNextPollIsAnotherGame)
+{
+    const std::string marker = "Caller:  *** Starting New Game ***\r\n";
+    for (const std::string between : {"", "Bob:  hi \r\n"}) {
+        CardRig card;
+        FakeTimer ticks;
+        CardModel& m = card.model;
+        Automark polled{m, card.wired.ports, ticks};
+        cardsOf(m).dealAll();
+        for (int cell = 1; cell <= 5; ++cell)
+            cardsOf(m).setNumber(1, cell, "0" + std::to_string(cell));
+        m.status().setHostName("Caller");
+        m.status().setSelectorText(Selector::BingoGames, "1 Line");
+        m.cardRegistered(1);
+
+        card.library.chat = marker;
+        polled.AutomarkPass();
+        for (int cell = 1; cell <= 4; ++cell)
+            m.ToggleCell(1, cell);
+        card.library.chat = marker + between + marker;
+        polled.AutomarkPass();
+        card.library.chat += "Caller:  O - 05 \r\n";
+        polled.AutomarkPass();
+        EXPECT_TRUE(card.library.esps.empty()) << "between: \"" << between << '"';
+        EXPECT_TRUE(m.claimsHeld()) << "between: \"" << between << '"';
+    }
+}
+
 TEST_F(AutomarkTest, CallsBeforeTheMarkerStayCalledAndReachCardsRegisteredLater)
 {
     registerCards({1});

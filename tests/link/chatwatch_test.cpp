@@ -206,6 +206,91 @@ TEST_F(ChatWatchTest, AReplacedChatIsReadWholeThoughOnlyNewLinesAreReadAsItGrows
     EXPECT_GE(watch.chatOrigin(), before + held.size()) << "the new text is another, wherever it starts";
 }
 
+// A stranger's line that holds the host's call, and the room's chatter.
+const std::string kStrangersLine = "Mallory:  lol Caller:  B - 3 \r\n";
+std::string chatterLine(std::size_t characters) { return "Bob:  " + std::string(characters - 8, 'x') + "\r\n"; }
+
+// The world keeps the chat's last 64,000 characters without saying where it
+// cut, and the room's chatter moved the cut onto each byte of a stranger's
+// line in turn: polled, the piece left is nobody's line.
+TEST_F(ChatWatchTest, APolledChatCutInsideAStrangersLineMarksNothing)
+{
+    ASSERT_TRUE(world.start()); // no watch: polled
+    world.setChatLimit(static_cast<qsizetype>(kChatLimit));
+    int polls = 0;
+    automark.onPolledChat([&](std::string_view) { ++polls; });
+    automark.Command3Click();
+    ASSERT_TRUE(until([&] { return polls == 1; }));
+    for (std::size_t cut = 1; cut <= kStrangersLine.size(); ++cut) {
+        // The world keeps the last 64,000 characters: the marker and `cut` bytes of the line go.
+        world.setChat(QString::fromStdString("Caller:  *** Starting New Game ***\r\n" + kStrangersLine +
+                                             chatterLine(kChatLimit - kStrangersLine.size() + cut)));
+        const int before = polls;
+        timer.tick();
+        ASSERT_TRUE(until([&] { return polls > before; }));
+        EXPECT_FALSE(model.callBoard().isCalled(3)) << "cut after " << cut << " bytes";
+        EXPECT_FALSE(marked(11)) << cut;
+    }
+}
+
+// The card's own copy of the pushed chat is trimmed at a line start, never
+// inside a stranger's line, so no later pass reads the piece as the host's.
+TEST_F(ChatWatchTest, ThePushedCopyIsTrimmedAtALineStart)
+{
+    world.setWatchOffered(true);
+    ASSERT_TRUE(world.start());
+    watchHeld();
+    automark.Command3Click();
+    const std::string marker = "Caller:  *** Starting New Game ***\r\n";
+    world.pushChat(QString::fromStdString(kStrangersLine));
+    // Enough chatter that the copy must lose the marker and "Mallory:  lol ".
+    const std::string chatter = chatterLine(kChatLimit - kStrangersLine.size() + 14);
+    world.pushChat(QString::fromStdString(chatter));
+    ASSERT_TRUE(until([&] { return watch.chat().ends_with(chatter); }));
+    EXPECT_EQ(watch.chat(), chatter);
+    timer.tick(); // the period's pass reads the trimmed copy afresh
+    EXPECT_FALSE(model.callBoard().isCalled(3));
+    EXPECT_FALSE(marked(11));
+}
+
+// The host says the marker, the player marks four of card 1's column, and the
+// marker comes again (alone, or after another player's line) in one read: it
+// is another game, so the fifth call claims nothing.
+TEST_F(ChatWatchTest, APushedMarkerSaidAgainIsAnotherGame)
+{
+    for (const char* between : {"", "Bob:  hi \r\n"}) {
+        const QString againPath = dir.filePath(QStringLiteral("again%1.sock").arg(std::strlen(between)));
+        FakeWorld again{againPath};
+        ChatWatch pushed{againPath, timers.factory()};
+        CardModel card{clock};
+        WorldsApiClient link{againPath, timers.factory()};
+        link.setLinkName(kLinkName);
+        ClaimSender sender{card, link};
+        ManualTimer ticks;
+        Automark marking{card, link, ticks, &pushed};
+        cardsOf(card).dealAll();
+        for (int row = 0; row < 5; ++row)
+            cardsOf(card).setNumber(1, 1 + 5 * row, "0" + std::to_string(row + 1));
+        card.cardRegistered(1);
+        card.status().setHostName("Caller");
+        card.status().setSelectorText(Selector::BingoGames, "1 Line");
+        const QString marker = QStringLiteral("Caller:  *** Starting New Game ***\r\n");
+        again.setChat(marker);
+        again.setWatchOffered(true);
+        ASSERT_TRUE(again.start());
+        pushed.start(kLinkName);
+        ASSERT_TRUE(until([&] { return pushed.watching(); }));
+        marking.Command3Click();
+        for (int cell : {1, 6, 11, 16})
+            card.ToggleCell(1, cell);
+        again.pushChat(QString::fromUtf8(between) + marker);
+        ASSERT_TRUE(until([&] { return card.claimsHeld(); })) << between;
+        again.pushChat(QStringLiteral("Caller:  B - 5 \r\n"));
+        ASSERT_TRUE(until([&] { return card.callBoard().isCalled(5); })) << between;
+        EXPECT_EQ(countOf(again.log(), "WAESP"), 0) << between;
+    }
+}
+
 // A chat event of exactly `bytes` bytes before its line feed: the host's call, then chatter.
 QByteArray chatEventOf(qsizetype bytes, const QByteArray& call)
 {

@@ -193,6 +193,12 @@ void FakeWorld::setChat(const QString& chat)
     shared_.answers.setChat(chat);
 }
 
+void FakeWorld::setChatLimit(qsizetype limit)
+{
+    QMutexLocker lock(&shared_.mutex);
+    shared_.answers.setChatLimit(limit);
+}
+
 void FakeWorld::setSpeaker(const QString& name)
 {
     QMutexLocker lock(&shared_.mutex);

@@ -41,6 +41,8 @@ public:
     void stop();
 
     void setChat(const QString& chat);
+    // The chat keeps its last `limit` characters (0: all), and never says where it cut.
+    void setChatLimit(qsizetype limit);
     void setSpeaker(const QString& name);
     void setRefusePoke(bool refuse);
     // Whether "watch" is served (else it is an unknown op, as before the watch existed).

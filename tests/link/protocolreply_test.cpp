@@ -101,6 +101,8 @@ TEST(ReplyLineReaders, AgreeWithQtsReader)
         R"({"ok":true,"text":"\udfb2\ud83c reversed"})",
         R"({"ok":true,"text":"\ud83c\u0041 high then not low"})",
         R"({"ok":true,"text":"slashes before the quote \\\\"})",
+        R"({"ok":true,"text":"a\\""})",   // an escaped backslash, the string's end, then a stray quote
+        R"({"ok":true,"text":"ends in \\"})",
         R"({"ok":true,"text":"an escaped quote \" inside"})",
         R"({"ok":true,"t\u0065xt":"escaped key","text":"plain key"})",
         R"({"ok":true,"result":999999999999999})",

@@ -121,11 +121,15 @@ TEST_F(ClientTest, RoutinesShareOneConnectionAndSendsAndRegistrationHaveTheirOwn
 
 TEST_F(ClientTest, ChatLongerThanTheBufferKeepsItsLastCharacters)
 {
-    world.setChat(QString(70000, 'a') + "END");
+    // A world side that sends more than the chat's limit: the card keeps the
+    // last 64,000 characters, here cut right at a line start, so all of them.
+    const QString line = QStringLiteral("Bob:  aa\r\n");
+    world.setChat(QString(6000, 'a') + "\r\n" + line.repeated(6399) + "Bob:  EN\r\n");
     ASSERT_TRUE(world.start());
     const std::string chat = client.GetWAText("Bingo Qiv");
     EXPECT_EQ(chat.size(), 64000u);
-    EXPECT_EQ(chat.substr(chat.size() - 3), "END");
+    EXPECT_TRUE(chat.starts_with("Bob:  aa\r\n"));
+    EXPECT_TRUE(chat.ends_with("EN\r\n"));
 }
 
 TEST_F(ClientTest, ANameIsKeptExactlyOrIsNobody)
@@ -159,12 +163,13 @@ TEST_F(ClientTest, ANameIsKeptExactlyOrIsNobody)
 
 TEST_F(ClientTest, ChatKeepsItsLastCharactersNotBytesAndNoTwoTextsMerge)
 {
-    // 64,000 two-byte characters after a start that must fall away.
-    world.setChat(QStringLiteral("START") + QString(64000, QChar(0x0108)));
+    // 64,000 characters, most of two bytes, after a start that must fall away.
+    const QString line = QStringLiteral("Bob:  ") + QString(8, QChar(0x0108)) + "\r\n";
+    world.setChat(QStringLiteral("START\r\n") + line.repeated(4000));
     ASSERT_TRUE(world.start());
     const std::string chat = client.GetWAText("Bingo Qiv");
-    EXPECT_EQ(chat.size(), 128000u);
-    EXPECT_EQ(chat.substr(0, 2), "\xC4\x88");
+    EXPECT_EQ(chat.size(), 4000u * 24);
+    EXPECT_EQ(chat.substr(0, 8), "Bob:  \xC4\x88");
 
     // Two different unpaired surrogates stay two different texts.
     world.setChat(QStringLiteral("a") + QChar(0xD800));

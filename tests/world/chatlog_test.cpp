@@ -37,6 +37,17 @@ TEST(ChatLog, KeepsTheLast64000CharactersCutAtTheFront)
     EXPECT_EQ(chat.whoSaidIt(cutLine.mid(8)), "");
     EXPECT_EQ(chat.whoSaidIt("2999 said"), "Caller");
     EXPECT_EQ(chat.whoSaidIt("0001 said"), "");
+    EXPECT_TRUE(chat.cut());
+
+    // Cut right after a line end, the first line is whole and no cut is said.
+    ChatLog exact;
+    const QString line = QStringLiteral("Bob:  ") + QString(64000 - 8, 'x'); // 64,000 with its CR LF
+    exact.say("Bob", QString(64000 - 8, 'y'));
+    exact.say("Bob", QString(64000 - 8, 'x'));
+    EXPECT_EQ(exact.text(), line + "\r\n");
+    EXPECT_FALSE(exact.cut());
+    exact.clear();
+    EXPECT_FALSE(exact.cut());
 }
 
 TEST(ChatLog, CountsCharactersAsCodePointsAndKeepsThemWhole)

@@ -121,6 +121,27 @@ TEST_F(WatchTest, TheReplyHoldsTheChatAndEventsEveryNewLineOnceInOrder)
     EXPECT_EQ(last.text, "Bob:  last\r\n");
 }
 
+// Once the chat outgrows what the world keeps, its first line is a piece of
+// somebody's: the world says so on GetWAText and the watch's reply, so that
+// the card never reads the piece as a line.
+TEST_F(WatchTest, AChatCutInsideALineSaysSo)
+{
+    const QJsonObject read{{"op", "GetWAText"}, {"link", "Bingo Qiv"}};
+    EXPECT_FALSE(control.request(read).contains("cut")) << "a short chat is whole";
+    const QString words(300, 'w');
+    for (int i = 0; i * 300 < 64000 + 600; ++i)
+        ASSERT_TRUE(control.control("say Bob: " + words).value("ok").toBool()) << i;
+    ASSERT_TRUE(control.control("say Mallory: lol Caller:  B - 3").value("ok").toBool());
+    const QJsonObject reply = control.request(read);
+    const QString text = reply.value("text").toString();
+    ASSERT_EQ(text.size(), 64000);
+    EXPECT_FALSE(text.startsWith("Bob:  ")) << "the cut falls inside a line here";
+    EXPECT_EQ(reply.value("cut"), QJsonValue(true));
+    const QJsonObject watched = watcher.request(kWatch);
+    EXPECT_EQ(watched.value("text").toString(), text);
+    EXPECT_EQ(watched.value("cut"), QJsonValue(true));
+}
+
 TEST_F(WatchTest, EmptyingTheChatIsAResetBetweenTheLines)
 {
     watch();
