@@ -35,6 +35,8 @@ Advice adviceOn(const CardModel& model, bool chatRead, const GameUnderWay& game,
     bool anyRegistered = false;
     for (int card = 1; card <= kCardCount; ++card)
         anyRegistered = anyRegistered || model.cards().isRegistered(card);
+    if (!namesAHost(model.status().hostName()))
+        advice.push_back(kNoHostAdvice);
     if (a.offerNextGame)
         advice.push_back("New game: your cards still hold the last game's marks. Next Game (F2)");
     else if (!anyRegistered)

@@ -9,6 +9,7 @@
 #include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
+#include "model/gametexts.h"
 
 namespace bingo {
 
@@ -102,6 +103,7 @@ void BoardPresenter::cellChanged(int, int) { changed(); }
 void BoardPresenter::registrationChanged(int) { changed(); }
 void BoardPresenter::selectorTextChanged(Selector) { changed(); }
 void BoardPresenter::hostNameChanged() { changed(); }
+void BoardPresenter::automarkChanged() { changed(); }
 
 void BoardPresenter::claimsHeldChanged() { changed(); }
 
@@ -172,6 +174,11 @@ std::vector<BoardAlert> BoardPresenter::refresh()
     if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
         alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
     lastVerdict_ = state_.verdict;
+    // Automark with nobody to count calls from is told once, not at every look.
+    const bool noHost = status.automarkOn() && !namesAHost(status.hostName());
+    if (noHost && !noHostTold_)
+        alerts.push_back({kNoHostAdvice, BoardAlert::Kind::NoHost});
+    noHostTold_ = noHost;
     return alerts;
 }
 

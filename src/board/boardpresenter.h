@@ -38,7 +38,8 @@ public:
     void chatRead(std::string_view chat);
     // Recomputes the state; gives what happened since the last refresh that
     // the player should hear of, in order: claims sent, the host's first line
-    // after a claim (the verdict), cards come one call away.
+    // after a claim (the verdict), cards come one call away, and once,
+    // automark switched on while no host is named.
     std::vector<BoardAlert> refresh();
     const BoardState& state() const { return state_; }
     // Whether a refresh has been asked for and has not run yet.
@@ -56,6 +57,7 @@ public:
     void registrationChanged(int card) override;
     void selectorTextChanged(Selector which) override;
     void hostNameChanged() override;
+    void automarkChanged() override;
     void claimMade(const Claim& claim) override;
     void claimsHeldChanged() override;
 
@@ -85,6 +87,7 @@ private:
     std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
     std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then
     Verdict lastVerdict_;                  // as at the last refresh
+    bool noHostTold_ = false;              // automark on with no host named was told, and still stands
     BoardState state_;
 };
 

@@ -10,17 +10,6 @@
 
 namespace bingo {
 
-namespace {
-
-// Who said a chat line; empty when it reads as nobody's.
-std::string speakerOf(std::string_view line)
-{
-    const auto read = readChatLine(line);
-    return read ? std::string(read->speaker) : std::string();
-}
-
-} // namespace
-
 bool GameUnderWay::follow(const HeardLines& heard, const std::string& named)
 {
     const auto [chat, start] = heard.kept();
@@ -30,21 +19,20 @@ bool GameUnderWay::follow(const HeardLines& heard, const std::string& named)
         seen ? start + (game.data() ? static_cast<std::uint64_t>(game.data() - chat.data()) : chat.size()) : 0;
     const bool another = seen != markerSeen_ || end != markerEnd_;
     if (another) {
-        // Another game: the time its marker came, and who said it.
+        // Another game: the time its marker came.
         markerSeen_ = seen;
         markerEnd_ = end;
         markerTimeKnown_ = false;
-        starter_.clear();
         const auto& lines = heard.lines();
         for (auto it = lines.rbegin(); seen && it != lines.rend(); ++it)
             if (!it->claim && it->end == end) {
                 markerAt_ = it->at;
                 markerTimeKnown_ = true;
-                starter_ = speakerOf(it->text);
                 break;
             }
     }
-    host_ = named.empty() || named == kHostUnknown ? starter_ : named;
+    // Nobody's lines count while no host is named, as automark counts none.
+    host_ = namesAHost(named) ? named : std::string();
     return another;
 }
 
@@ -87,9 +75,9 @@ bool marksFromBefore(const CardModel& model, const CallBoard& thisGame)
     for (int n = 1; n <= 75; ++n)
         if (model.callBoard().isCalled(n) && !thisGame.isCalled(n))
             return true;
+    // Every card, as the claim hold counts them: a card unregistered with
+    // marks would claim on them once registered again.
     for (int card = 1; card <= kCardCount; ++card) {
-        if (!model.cards().isRegistered(card))
-            continue;
         for (int cell = 1; cell <= kCellCount; ++cell) {
             if (cell == kCentreCell || !isMarked(model.cards().mark(card, cell)))
                 continue;

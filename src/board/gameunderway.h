@@ -12,8 +12,8 @@
 namespace bingo {
 
 // The game under way in the chat heard: the host's new-game line that counts
-// (found as automark's cut finds it), when it came and who said it, whose
-// lines are the host's, and the games the host named for it.
+// (found as automark's cut finds it), when it came, whose lines are the
+// host's, and the games the host named for it.
 class GameUnderWay {
 public:
     static constexpr std::size_t kAnnouncementLines = 5; // the host's lines after the marker read for the games
@@ -27,7 +27,7 @@ public:
     // Whether the time that line reached the card is known, and that time.
     bool timeKnown() const { return markerTimeKnown_; }
     TimeOfDay startedAt() const { return markerAt_; }
-    // Whose lines are the host's: the host field, or the starter while it names nobody.
+    // Whose lines are the host's: the host field; nobody's while it names no host.
     const std::string& host() const { return host_; }
 
     // The games the host named in its first lines after the new-game line,
@@ -39,7 +39,6 @@ private:
     std::uint64_t markerEnd_ = 0; // where the marker's line ended
     TimeOfDay markerAt_ = 0;
     bool markerTimeKnown_ = false;
-    std::string starter_;         // who said the marker
     std::string host_;
 
     Announcement announced_;               // as far as read

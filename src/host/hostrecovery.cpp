@@ -90,6 +90,8 @@ void HostRecovery::recoverFrom(const std::string& chat)
     status.setTitle(statusTitle("Recovery - " + std::to_string(model_.callBoard().count()) + " number(s)"));
     // The recovery's sender is the host; a chat with no recovery header at all names nobody.
     status.setHostName(found.header ? reading.sender : std::string());
+    if (!found.header)
+        summary += kNoHostAfterRecovery;
     dialogs_.message(summary, "Bingo Qiv - Pelmar Recovery", MessageIcon::Information);
 }
 

@@ -9,6 +9,10 @@ class Dialogs;
 class WorldQueries;
 
 constexpr const char* kOtherRecoveryTitle = "Bingo Qiv - Recover From Another?";
+// Ends the summary of a recovery that left the host field empty.
+constexpr const char* kNoHostAfterRecovery =
+    "\n\nThe recovery named no host, so the Host box is now empty: "
+    "no call is counted and no claim is sent until you type the host's name there.";
 
 // The question put when the only recovery in the chat is not from the named host.
 std::string otherRecoveryQuestion(const std::string& sender, const std::string& host);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "model/cellnumber.h"
+#include "model/gametexts.h"
 
 namespace bingo {
 
@@ -94,7 +95,9 @@ void CardModel::claim(Claim::Kind kind, int card)
 
 void CardModel::callbingo()
 {
-    if (claimsHeld_)
+    // With nobody to send it to, a win is not claimed and not recorded: the
+    // card claims it once a host is named and the card is looked at again.
+    if (claimsHeld_ || !namesAHost(status_.hostName()))
         return;
     // Recorded before the claim goes out, so that a failed send is not repeated.
     if (!winCalls_.recordBingo())
@@ -106,7 +109,7 @@ void CardModel::callbingo()
 
 void CardModel::calljackpot()
 {
-    if (claimsHeld_)
+    if (claimsHeld_ || !namesAHost(status_.hostName()))
         return;
     if (!winCalls_.recordJackpot())
         return;
@@ -115,16 +118,22 @@ void CardModel::calljackpot()
     status_.setTitle(kJackpotTitle);
 }
 
-void CardModel::Command1Click()
+bool CardModel::Command1Click()
 {
+    if (!namesAHost(status_.hostName()))
+        return false;
     claim(Claim::Kind::Bingo, 0);
     status_.setTitle(kBingoTitle);
+    return true;
 }
 
-void CardModel::Command2Click()
+bool CardModel::Command2Click()
 {
+    if (!namesAHost(status_.hostName()))
+        return false;
     claim(Claim::Kind::Jackpot, 0);
     status_.setTitle(kJackpotTitle);
+    return true;
 }
 
 std::vector<int> CardModel::registeredCardsDealtBy(int card) const

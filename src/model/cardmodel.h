@@ -63,10 +63,11 @@ public:
     void callbingo();
     // Claims the JACKPOT once per game.
     void calljackpot();
-    // The BINGO button: claims BINGO whatever was claimed before.
-    void Command1Click();
-    // The JACKPOT button: claims JACKPOT whatever was claimed before.
-    void Command2Click();
+    // The BINGO button: claims BINGO whatever was claimed before. False, and
+    // nothing claimed, while the host field names no host to send it to.
+    bool Command1Click();
+    // The JACKPOT button: claims JACKPOT whatever was claimed before; false as Command1Click.
+    bool Command2Click();
 
     // The player's own ways of putting other numbers on cards. The host
     // holds a registered card's numbers as they were sent, so a card whose

@@ -37,6 +37,16 @@ constexpr const char* kHostUnknown = "HostName Unknown";
 // The host field names somebody: anything but empty or "HostName Unknown".
 constexpr bool namesAHost(std::string_view field) { return !field.empty() && field != kHostUnknown; }
 
+// A claim button pressed while no host is named: nothing was sent.
+constexpr const char* kNoHostClaimTitle = "Bingo Qiv - No Host";
+constexpr const char* kNoHostClaimText =
+    "No host is named, so no claim was sent.\n\n"
+    "Type the host's name in the Host box (the avatar who says \"*** Starting New Game ***\"), "
+    "then press the button again.";
+// The board's word while no host is named.
+constexpr const char* kNoHostAdvice =
+    "No host is named: automark counts no calls and no claim is sent. Type the host's name in the Host box.";
+
 // The automark period in ms until the settings say otherwise.
 constexpr int kDefaultSetupPeriod = 500;
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "model/gametable.h"
+#include "model/gametexts.h"
 #include "model/renumbering.h"
 #include "ui/announcer.h"
 #include "ui/assistiveview.h"
@@ -145,6 +146,9 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
     buildMenus();
     orderTabStops();
     updateTabStops();
+    // A window with no focus gives it to its first control in the Tab order,
+    // the BINGO button, where a stray Enter would claim: card 1 takes it first.
+    cards_[1]->setFocus(Qt::OtherFocusReason);
     new FocusRing(this);
 
     titleChanged();
@@ -169,15 +173,21 @@ void Form1::run(const std::function<void()>& action)
         action();
 }
 
+void Form1::tellIfNotSent(bool sent)
+{
+    if (!sent)
+        dialogs_.message(kNoHostClaimText, kNoHostClaimTitle, MessageIcon::Information);
+}
+
 void Form1::buildPanel()
 {
     Command1_ = place(new TallButton(QStringLiteral("BINGO"), client_), panel("Command1"));
     fitCaptions(Command1_, serifFont(kTallButtonPoints), {Command1_->text()});
-    connect(Command1_, &QPushButton::clicked, this, [this] { model_.Command1Click(); });
+    connect(Command1_, &QPushButton::clicked, this, [this] { tellIfNotSent(model_.Command1Click()); });
 
     Command2_ = place(new TallButton(QStringLiteral("JACKPOT"), client_), panel("Command2"));
     fitCaptions(Command2_, serifFont(kTallButtonPoints), {Command2_->text()});
-    connect(Command2_, &QPushButton::clicked, this, [this] { model_.Command2Click(); });
+    connect(Command2_, &QPushButton::clicked, this, [this] { tellIfNotSent(model_.Command2Click()); });
 
     auto* Label2 = makeLabel(client_, panel("Label2"), "Bingo Game:", kRedText);
     auto* Label3 = makeLabel(client_, panel("Label3"), "Jackpot Game:", kRedText);

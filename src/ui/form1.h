@@ -87,6 +87,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A claim button's press that sent nothing, for want of a host, says so and how to name one.
+    void tellIfNotSent(bool sent);
     void buildPanel();
     void buildCards();
     void buildOffWindowControls();

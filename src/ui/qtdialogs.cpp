@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -43,10 +44,35 @@ void showAsText(QMessageBox& box)
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+// Gives the focus back where it was once a box closes. Left to the window, it
+// could land on the first control in the Tab order, the BINGO button, where
+// the Enter that closed the box by habit would claim.
+// Only a control of the window the box belongs to is given it back.
+class FocusKept {
+public:
+    explicit FocusKept(const QWidget* owner)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (owner && focus && focus->window() == owner->window())
+            focus_ = focus;
+    }
+    ~FocusKept()
+    {
+        if (focus_ && focus_->isVisible() && focus_->focusPolicy() != Qt::NoFocus)
+            focus_->setFocus(Qt::OtherFocusReason);
+    }
+    FocusKept(const FocusKept&) = delete;
+    FocusKept& operator=(const FocusKept&) = delete;
+
+private:
+    QPointer<QWidget> focus_;
+};
+
 } // namespace
 
 void QtDialogs::message(const std::string& text, const std::string& title, MessageIcon icon)
 {
+    const FocusKept focus(parent_);
     QMessageBox box(qtIcon(icon), titleOrProgram(title), fromCard(text), QMessageBox::Ok, parent_);
     showAsText(box);
     box.exec();
@@ -54,6 +80,7 @@ void QtDialogs::message(const std::string& text, const std::string& title, Messa
 
 bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
 {
+    const FocusKept focus(parent_);
     QMessageBox box(QMessageBox::Question, titleOrProgram(title), fromCard(text), QMessageBox::Yes | QMessageBox::No,
                     parent_);
     // A key pressed by habit (Enter) keeps things as they are.
@@ -65,6 +92,7 @@ bool QtDialogs::askYesNo(const std::string& text, const std::string& title)
 
 AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const std::string& title)
 {
+    const FocusKept focus(parent_);
     QMessageBox box(QMessageBox::Critical, titleOrProgram(title), fromCard(text),
                     QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore, parent_);
     showAsText(box);
@@ -83,6 +111,7 @@ AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const s
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, int x, int y)
 {
+    const FocusKept focus(parent_);
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrProgram(title));
@@ -109,6 +138,7 @@ QString QtDialogs::nameFilter(const FileDialogSettings& settings)
 
 std::string QtDialogs::fileName(const FileDialogSettings& settings, bool save)
 {
+    const FocusKept focus(parent_);
     QFileDialog dialog(parent_, fromCard(settings.title));
     // Qt's own dialog everywhere, so that the filter and the default extension behave alike.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -191,6 +191,7 @@ TEST_F(ProgramTest, TheBoardFollowsThePolledChatAndIsRememberedInAFileOfItsOwn)
     EXPECT_EQ(board.windowTitle(), QStringLiteral("Game Board"));
 
     // The world side here has no watch: the board reads what automark polls, and asks for nothing more.
+    program->model().status().setHostName("Tusvik");
     const auto before = world.log().size();
     program->window().findChild<QPushButton*>("Command3")->click();
     auto* calls = board.findChild<QLabel*>("calls");

@@ -128,11 +128,11 @@ TEST_F(CardsetFileTest, LoadingKeepsMarksAndGameStateButAChangedRegisteredCardMu
     model.cardRegistered(2);
     cardsOf(model).setRegistration(5, kRecoveredCaption);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setHostName("Caller");
     for (int cell = 1; cell <= 5; ++cell)
         model.ToggleCell(2, cell); // a full top row: blue, and card 2's BINGO
     model.ToggleCell(5, 7);
     model.setCalled(12);
-    model.status().setHostName("Caller");
     model.status().setTitle("Bingo Qiv - 1.0.0.0 | 1 number(s) called |");
     ASSERT_EQ(model.cards().mark(2, 1), MarkState::Highlighted);
     ASSERT_TRUE(model.winCalls().BingoCalledFlags(2));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/boardpresenter.h"
+#include "model/gametexts.h"
 #include "support/boards.h"
 #include "support/fakes.h"
 #include "support/cardmodellayout.h"
@@ -109,12 +110,20 @@ TEST_F(BoardPresenterTest, FollowsTheGameInTheChatWithTheTimeEachLineCame)
                             "The jackpot is 4 Corners: pick it in Jackpot Game.");
 }
 
-TEST_F(BoardPresenterTest, ShowsOnlyTheLastWordsAndTakesTheStartersLinesWhileNoHostIsNamed)
+// While no host is named nobody's lines count, as automark counts none: the
+// board shows no calls and says how to name the host; named, it shows them.
+TEST_F(BoardPresenterTest, ShowsOnlyTheLastWordsAndNoCallsWhileNoHostIsNamed)
 {
     model.status().setHostName(kHostUnknown);
     say(line("Tusvik", "*** Starting New Game ***") + line("Tusvik", "This game is X Game"));
     for (int n = 1; n <= 12; ++n)
         say(call(n).replace(0, 6, "Tusvik"));
+    refresh();
+    EXPECT_EQ(board.state().calls.count, 0);
+    EXPECT_TRUE(board.state().words.empty());
+    EXPECT_NE(board.state().advice.find(kNoHostAdvice), std::string::npos) << board.state().advice;
+
+    model.status().setHostName("Tusvik");
     refresh();
     EXPECT_EQ(board.state().notice, "New game at 20:14:03: X Game");
     ASSERT_EQ(board.state().words.size(), BoardPresenter::kShownWords);
@@ -122,6 +131,27 @@ TEST_F(BoardPresenterTest, ShowsOnlyTheLastWordsAndTakesTheStartersLinesWhileNoH
     EXPECT_EQ(board.state().words.back().text, "B - 12");
     EXPECT_EQ(board.state().calls.count, 12);
     EXPECT_EQ(board.state().calls.last, 12);
+    EXPECT_EQ(board.state().advice.find(kNoHostAdvice), std::string::npos);
+}
+
+TEST_F(BoardPresenterTest, AutomarkWithNoHostIsToldOnce)
+{
+    const auto noHostAlerts = [this] {
+        int n = 0;
+        for (const BoardAlert& a : refresh())
+            n += a.kind == BoardAlert::Kind::NoHost ? 1 : 0;
+        return n;
+    };
+    model.status().setHostName("");
+    EXPECT_EQ(noHostAlerts(), 0) << "automark is off";
+    model.status().setAutomarkOn(true);
+    EXPECT_EQ(noHostAlerts(), 1);
+    say(call(1));
+    EXPECT_EQ(noHostAlerts(), 0) << "told already";
+    model.status().setHostName("Caller");
+    EXPECT_EQ(noHostAlerts(), 0);
+    model.status().setHostName(kHostUnknown);
+    EXPECT_EQ(noHostAlerts(), 1) << "named nobody again";
 }
 
 TEST_F(BoardPresenterTest, AGameStartsWhereAutomarkCutsTheChat)
@@ -134,12 +164,12 @@ TEST_F(BoardPresenterTest, AGameStartsWhereAutomarkCutsTheChat)
     EXPECT_EQ(board.state().notice, "New game at 20:14:03: X Game");
     EXPECT_EQ(board.state().calls.count, 2);
 
-    // With nobody named, any marker starts a game, and its starter's lines are the host's.
+    // With nobody named, any marker starts a game, but nobody's lines are the host's.
     model.status().setHostName(kHostUnknown);
     refresh();
-    EXPECT_EQ(board.state().notice, "New game at 20:20:00: Blackout");
+    EXPECT_EQ(board.state().notice, "New game at 20:20:00");
     EXPECT_EQ(board.state().calls.count, 0);
-    EXPECT_EQ(board.state().words.back().text, "This game is Blackout");
+    EXPECT_TRUE(board.state().words.empty());
 }
 
 TEST_F(BoardPresenterTest, StandingsAreBestFirstAndACardOneAwaySaysWhatItWaitsOn)
@@ -231,6 +261,47 @@ TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersNextGameUntilItI
     EXPECT_EQ(board.state().advice, "No card is registered: click \"Register Card\" under a card.\n"
                                     "The host announced L Game: pick it in Bingo Game.");
     EXPECT_TRUE(board.state().standings.empty());
+}
+
+// A registered card is marked, the player types a number into one of its
+// cells (which unregisters it) and a new game comes: registered again, its
+// old marks could claim, so the claims are held, and the board says why.
+TEST_F(BoardPresenterTest, TheHoldAndTheOfferOfNextGameCountTheSameCards)
+{
+    registerCards({1});
+    selectGames("1 Line", "4 Corners");
+    say(line("Caller", "*** Starting New Game ***") + call(1) + call(16));
+    model.setCalled(1);
+    model.setCalled(16);
+    model.MarkCalledNumbers();
+    ASSERT_FALSE(model.CustomizeCell(1, 25, "70").has_value());
+    ASSERT_FALSE(model.cards().isRegistered(1));
+    model.newGameStarted();
+    say(line("Caller", "*** Starting New Game ***"));
+    refresh();
+    EXPECT_TRUE(model.claimsHeld());
+    EXPECT_TRUE(board.state().offerNextGame);
+    EXPECT_EQ(board.state().advice.rfind("New game: your cards still hold the last game's marks. Next Game (F2)", 0), 0U)
+        << board.state().advice;
+}
+
+// "<" before the first arrangement shows the last, and ">" after the last the first.
+TEST_F(BoardPresenterTest, StepsWrapBetweenTheFirstAndTheLastArrangement)
+{
+    registerCards({1});
+    selectGames("1 Line", "4 Corners");
+    refresh();
+    const int count = board.state().bingo.count;
+    ASSERT_EQ(count, 12);
+    board.step(Selector::BingoGames, -board.state().bingo.index);
+    refresh();
+    ASSERT_EQ(board.state().bingo.index, 0);
+    board.step(Selector::BingoGames, -1);
+    refresh();
+    EXPECT_EQ(board.state().bingo.index, count - 1);
+    board.step(Selector::BingoGames, 1);
+    refresh();
+    EXPECT_EQ(board.state().bingo.index, 0);
 }
 
 TEST_F(BoardPresenterTest, PicturesShowTheArrangementNearestOnTheBestCardAndStepThroughTheListedOnes)

@@ -142,7 +142,9 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
         HostRecovery(m, wiredM.ports, dlg).RecoverCards();
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         if (r.recovered)
-            EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+            EXPECT_EQ(dlg.messages[0].text,
+                      summaryOf(r.recovered) + (m.status().hostName().empty() ? kNoHostAfterRecovery : ""))
+                << r.name;
         else
             EXPECT_EQ(dlg.messages[0].title, "No Recovery Found") << r.name;
         std::string after1, after10;
@@ -276,7 +278,8 @@ TEST_F(HostRecoveryTest, TheHostComesFromAHeaderReceivedAsAnEsp)
         dialogs.yesNoAnswers = {true};
         recovery.RecoverCards();
         EXPECT_EQ(model.status().hostName(), r.host) << r.name;
-        EXPECT_EQ(summary(), summaryOf("\nCard 2")) << r.name;
+        // A recovery that empties the host field says so.
+        EXPECT_EQ(summary(), summaryOf("\nCard 2") + (*r.host ? "" : kNoHostAfterRecovery)) << r.name;
     }
 }
 
@@ -335,7 +338,9 @@ TEST_F(HostRecoveryTest, OnlyTheHostsRecoveryIsTakenWithoutAQuestion)
         }
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         if (r.recovered) {
-            EXPECT_EQ(dlg.messages[0].text, summaryOf(r.recovered)) << r.name;
+            EXPECT_EQ(dlg.messages[0].text,
+                      summaryOf(r.recovered) + (m.status().hostName().empty() ? kNoHostAfterRecovery : ""))
+                << r.name;
         } else {
             EXPECT_EQ(dlg.messages[0].title, "No Recovery Found") << r.name;
             EXPECT_EQ(m.callBoard().count(), 0) << r.name;

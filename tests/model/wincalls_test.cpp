@@ -85,20 +85,33 @@ TEST_F(WinCallsTest, TheButtonsSendEveryTimeAndLeaveTheRecordsAlone)
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kBingoEsp, kBingoEsp, kJackpotEsp, kJackpotEsp, kBingoEsp}));
 }
 
-TEST_F(WinCallsTest, CallsGoToTheHostFieldAsItStandsEvenEmpty)
+// With no host named, a claim would go to nobody: nothing is sent, recorded
+// or shown as made, and the card claims once a host is named.
+TEST_F(WinCallsTest, NothingIsSentOrRecordedWhileNoHostIsNamed)
 {
-    registerCard(1);
-    model.status().setSelectorText(Selector::BingoGames, "1 Line");
     for (const char* host : {"", kHostUnknown}) {
+        SCOPED_TRACE(host);
         library.esps.clear();
+        model.ClearAllCards(false);
+        registerCard(1);
+        model.status().setSelectorText(Selector::BingoGames, "1 Line");
+        model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
         model.status().setHostName(host);
-        model.Command1Click();
-        EXPECT_EQ(library.esps, (std::vector<Esp>{{kBingoEsp, host}}));
+        const std::string title = model.status().title();
+        EXPECT_FALSE(model.Command1Click());
+        EXPECT_FALSE(model.Command2Click());
+        toggle(1, "xxxxx/...../...../...../x...x");
+        EXPECT_TRUE(library.esps.empty());
+        EXPECT_EQ(model.status().title(), title);
+        EXPECT_FALSE(model.winCalls().BingoCalledFlags(1));
+        EXPECT_FALSE(model.winCalls().JackpotCalled());
+        EXPECT_EQ(model.status().jackpotGamesText(), "4 Corners");
+
+        model.status().setHostName("Caller");
+        model.ToggleCell(1, 7); // the card looked at again
+        EXPECT_EQ(library.esps, (std::vector<Esp>{{kJackpotEsp, "Caller"}, {kBingoEsp, "Caller"}}));
+        EXPECT_TRUE(model.Command1Click());
     }
-    model.status().setHostName("");
-    toggle(1, "xxxxx/...../...../...../.....");
-    EXPECT_EQ(library.esps.back(), (Esp{kBingoEsp, ""}));
-    EXPECT_TRUE(model.winCalls().BingoCalledFlags(1));
 }
 
 } // namespace

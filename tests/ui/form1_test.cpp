@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "model/cardmodel.h"
+#include "model/gametexts.h"
 #include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "support/manuallinktimers.h"
@@ -529,6 +530,7 @@ TEST_F(Form1Test, AClicksClaimWaitsOutTheDoubleClickIntervalAndADoubleClickCance
 {
     model.cardRegistered(1);
     model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setHostName("Caller");
     for (int i = 1; i <= 4; ++i)
         click(cell(1, i));
     EXPECT_EQ(timers.running(QApplication::doubleClickInterval()).size(), 1u);
@@ -546,7 +548,7 @@ TEST_F(Form1Test, AClicksClaimWaitsOutTheDoubleClickIntervalAndADoubleClickCance
     EXPECT_EQ(shownBack(cell(1, 5)), kBlue);
     EXPECT_TRUE(library.esps.empty());
     EXPECT_EQ(timers.expire(), 1);
-    EXPECT_EQ(library.esps, (std::vector<test::Esp>{{kBingoEsp, ""}}));
+    EXPECT_EQ(library.esps, (std::vector<test::Esp>{{kBingoEsp, "Caller"}}));
 }
 
 TEST_F(Form1Test, F2IsNextGame)
@@ -745,6 +747,36 @@ TEST_F(Form1Test, CallButtonsSendToTheHostAndShowTheCall)
 
     QTest::mouseClick(control("Command3"), Qt::LeftButton);
     EXPECT_EQ(actionLog, std::vector<std::string>{"switchAutomark"});
+}
+
+TEST_F(Form1Test, AClaimButtonWithNoHostNamedSendsNothingAndSaysHowToNameOne)
+{
+    const QString title = form.windowTitle();
+    for (const char* button : {"Command1", "Command2"}) {
+        dialogs.messages.clear();
+        QTest::mouseClick(control(button), Qt::LeftButton);
+        EXPECT_TRUE(library.esps.empty()) << button;
+        EXPECT_EQ(form.windowTitle(), title) << button;
+        ASSERT_EQ(dialogs.messages.size(), 1U) << button;
+        EXPECT_EQ(dialogs.messages[0].title, kNoHostClaimTitle);
+        EXPECT_NE(dialogs.messages[0].text.find("Host box"), std::string::npos);
+    }
+}
+
+// A stray key when the window first gets the focus claims nothing: the focus
+// starts on card 1, not on the BINGO button first in the Tab order.
+TEST_F(Form1Test, TheFirstFocusIsCardOneWhereEnterClaimsNothing)
+{
+    model.status().setHostName("Caller");
+    showAndActivate();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), control("Label1"));
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(&form, key);
+    }
+    EXPECT_TRUE(library.esps.empty());
+    EXPECT_EQ(QApplication::focusWidget(), control("Label1"));
 }
 
 TEST_F(Form1Test, RegistrationLabelsAskToRegisterTheirCard)

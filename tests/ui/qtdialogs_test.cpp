@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -67,6 +69,30 @@ TEST(QtDialogs, MessageBoxesShowTextTitleAndIcon)
         EXPECT_EQ(shown.icon, r.shownIcon);
         EXPECT_EQ(shown.buttons, 1);
     }
+}
+
+// When a box closes, the focus is where it was, never on the window's first
+// control in the Tab order, where the Enter that closed the box by habit could act.
+TEST(QtDialogs, AClosedBoxGivesTheFocusBackWhereItWas)
+{
+    QWidget window;
+    auto* first = new QPushButton(QStringLiteral("first"), &window);
+    auto* field = new QLineEdit(&window);
+    field->move(0, 40);
+    first->setFocusPolicy(Qt::TabFocus);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus(Qt::OtherFocusReason);
+    QtDialogs dialogs(&window);
+    Shown shown;
+    recordAndPress(shown, QMessageBox::Ok);
+    dialogs.message("Saved.", "Bingo Qiv", MessageIcon::Information);
+    // The desktop gives the window back its activation.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(QtDialogs, AbortRetryIgnoreComesForwardAndReportsTheChoice)
