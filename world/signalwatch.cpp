@@ -93,6 +93,10 @@ bool enterEditingTerminal()
         return false;
     editingTerminal = cookedTerminal;
     editingTerminal.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    // No flow control: Ctrl+S would hold the terminal's output back until
+    // Ctrl+Q, and the room's lines would be dropped meanwhile. Both come in as
+    // keys, which the editor ignores.
+    editingTerminal.c_iflag &= ~tcflag_t(IXON);
     editingTerminal.c_cc[VMIN] = 1;
     editingTerminal.c_cc[VTIME] = 0;
     if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &editingTerminal) != 0)

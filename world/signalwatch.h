@@ -13,9 +13,9 @@ class QSocketNotifier;
 namespace bingo::world {
 
 // Standard input, a terminal, in the world's editing mode: keys arrive one by
-// one, unechoed; Ctrl+C and Ctrl+Z keep their signals. From now on a job stop
-// hands it back as it was and going on takes it again. False when standard
-// input is no terminal the world may set.
+// one, unechoed; Ctrl+C and Ctrl+Z keep their signals, Ctrl+S and Ctrl+Q are
+// keys like others. From now on a job stop hands it back as it was and going
+// on takes it again. False when standard input is no terminal the world may set.
 bool enterEditingTerminal();
 // The terminal as the world found it, if the world had set it; true when it had.
 bool leaveEditingTerminal();

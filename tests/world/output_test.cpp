@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -141,6 +145,96 @@ TEST(WorldOutput, TerminationEndsAWorldWhoseOutputNobodyReads)
     EXPECT_EQ(world.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(world.process().exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(world.path()));
+}
+
+// A pseudo-terminal for the world's standard streams, with the world as its session's foreground.
+class Terminal {
+public:
+    Terminal()
+    {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        char name[128] = {};
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0 ||
+            ::ptsname_r(master_, name, sizeof name) != 0)
+            return;
+        name_ = name;
+        // The test's own look at the terminal's settings; it also keeps the terminal after the world ends.
+        slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+    ~Terminal()
+    {
+        for (int fd : {master_, slave_})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool isOpen() const { return slave_ >= 0; }
+    // For the world's child process: a session of its own, this terminal its controlling one and its standard streams.
+    std::function<void()> asControllingTerminal() const
+    {
+        return [name = name_] {
+            ::setsid();
+            const int fd = ::open(name.c_str(), O_RDWR);
+            if (fd < 0)
+                ::_exit(120);
+            ::ioctl(fd, TIOCSCTTY, 0);
+            for (int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+                ::dup2(fd, standard);
+        };
+    }
+    tcflag_t inputFlags() const
+    {
+        termios settings{};
+        return ::tcgetattr(slave_, &settings) == 0 ? settings.c_iflag : 0;
+    }
+    tcflag_t localFlags() const
+    {
+        termios settings{};
+        return ::tcgetattr(slave_, &settings) == 0 ? settings.c_lflag : 0;
+    }
+    void type(QByteArrayView keys) { ASSERT_EQ(::write(master_, keys.data(), std::size_t(keys.size())), keys.size()); }
+    bool shows(QByteArrayView wanted) { return readUntil(master_, shown_, wanted); }
+    const QByteArray& shown() const { return shown_; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string name_;
+    QByteArray shown_;
+};
+
+// Ctrl+S at the world's terminal used to stop its output, and the world with
+// it, until Ctrl+Q; now it is a key like any other, and the terminal gets its
+// flow control back when the world ends.
+TEST(WorldTerminal, CtrlSStopsNothingAndTheTerminalIsGivenBackAsItWas)
+{
+    Terminal terminal;
+    if (!terminal.isOpen())
+        GTEST_SKIP() << "no pseudo-terminal here";
+    ASSERT_NE(terminal.inputFlags() & IXON, 0u) << "the test needs a terminal with flow control";
+    ASSERT_NE(terminal.localFlags() & ICANON, 0u);
+    QProcessEnvironment environment;
+    environment.insert("TERM", "xterm");
+    WorldProcess world({"--interval", "0"}, false, environment, terminal.asControllingTerminal());
+    ASSERT_TRUE(world.answers()) << terminal.shown().toStdString();
+    ASSERT_TRUE(terminal.shows("world> ")) << terminal.shown().toStdString();
+    EXPECT_EQ(terminal.localFlags() & ICANON, 0u) << "the world edits the command line";
+    EXPECT_EQ(terminal.inputFlags() & IXON, 0u);
+
+    // Ctrl+S, then a key: its echo is output that a stopped terminal would hold back.
+    terminal.type("\x13x");
+    EXPECT_TRUE(terminal.shows("world> x")) << terminal.shown().toStdString();
+    WorldClient client;
+    ASSERT_TRUE(client.connectTo(world.path()));
+    EXPECT_EQ(client.control("say Caller: after the stop").value("ok"), QJsonValue(true));
+    EXPECT_TRUE(terminal.shows("Caller:  after the stop")) << terminal.shown().toStdString();
+
+    EXPECT_EQ(client.control("quit").value("ok"), QJsonValue(true));
+    ASSERT_TRUE(world.process().waitForFinished(kPatienceMs));
+    EXPECT_NE(terminal.inputFlags() & IXON, 0u) << "flow control is the terminal's again";
+    EXPECT_NE(terminal.localFlags() & ICANON, 0u);
 }
 
 } // namespace
