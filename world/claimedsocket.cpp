@@ -41,12 +41,26 @@ bool ClaimedSocket::claim(const QString& path, QString* error)
     std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
 
     // The claim first: whoever holds it owns the path, whatever lies there.
+    // Whatever lies at the lock path is opened without waiting (a FIFO would
+    // hold the open until someone writes to it) and used only when it is a
+    // file of this user's: the folder may be shared, and a lock someone else
+    // owns is a claim they can hold or take away.
     const QByteArray lockPath = native + ".lock";
-    lockFd_ = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    lockFd_ = ::open(lockPath.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     struct stat lockInfo {};
-    if (lockFd_ < 0 || ::fstat(lockFd_, &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode)) {
-        *error = QStringLiteral("cannot use the lock file %1: %2")
-                     .arg(QFile::decodeName(lockPath), lockFd_ < 0 ? systemError() : QStringLiteral("not a file"));
+    QString unusable;
+    if (lockFd_ < 0 || ::fstat(lockFd_, &lockInfo) != 0)
+        unusable = systemError();
+    else if (!S_ISREG(lockInfo.st_mode))
+        unusable = QStringLiteral("it is not a regular file, and anything else could hold the world up; "
+                                  "it is left alone");
+    else if (lockInfo.st_uid != ::geteuid())
+        unusable = QStringLiteral("it belongs to user %1, not to this user (%2), and its owner could hold "
+                                  "the claim against this world; it is left alone")
+                       .arg(lockInfo.st_uid)
+                       .arg(::geteuid());
+    if (!unusable.isEmpty()) {
+        *error = QStringLiteral("cannot use the lock file %1: %2").arg(QFile::decodeName(lockPath), unusable);
         release();
         return false;
     }

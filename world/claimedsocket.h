@@ -21,8 +21,9 @@ public:
 
     // Claims `path` and listens there (only this user may connect). Refuses,
     // with the reason in `error`, when another world holds the claim or
-    // answers there, or the path holds something other than a socket; a
-    // socket file that nobody answers is replaced.
+    // answers there, the path holds something other than a socket, or the
+    // lock file is no regular file of this user's; a socket file that nobody
+    // answers is replaced.
     bool claim(const QString& path, QString* error);
     // Stops listening, removes the socket file if it is still this one's, and lets the claim go.
     void release();

@@ -11,15 +11,10 @@ namespace bingo::world {
 
 namespace {
 
-void writeOut(FILE* to, const QByteArray& bytes)
+// How many lines `text` takes once a line feed ends it.
+int linesOf(const QString& text)
 {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), to);
-    std::fflush(to);
-}
-
-void print(FILE* to, const QString& text)
-{
-    writeOut(to, text.toLocal8Bit());
+    return static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
 }
 
 } // namespace
@@ -29,6 +24,8 @@ Console::Console(CommandInterpreter& commands, Input input, std::function<void()
     , input_(input)
     , quit_(std::move(quit))
     , streams_(streams)
+    , out_(streams.out, [this](int dropped) { caughtUp(out_, dropped); })
+    , err_(streams.err, [this](int dropped) { caughtUp(err_, dropped); })
 {
 }
 
@@ -62,35 +59,49 @@ void Console::start()
 
 bool Console::reading() const { return notifier_ && notifier_->isEnabled(); }
 
-void Console::show(const QString& line, FILE* to)
+void Console::show(const QString& line, NonBlockingOutput& to)
 {
     ++shown_;
+    place(line, to, 1);
+}
+
+void Console::place(const QString& text, NonBlockingOutput& to, int lines)
+{
     if (!started_ || running_ || input_ == Input::None || input_ == Input::Script)
-        print(to, line + QLatin1Char('\n'));
+        to.write((text + QLatin1Char('\n')).toLocal8Bit(), lines);
     else if (input_ == Input::Editing)
-        writeOut(to, editor_.above(line));
+        to.write(editor_.above(text), lines);
     else
-        print(to, QStringLiteral("\n") + line + QStringLiteral("\nworld> "));
+        to.write((QStringLiteral("\n") + text + QStringLiteral("\nworld> ")).toLocal8Bit(), lines);
+}
+
+void Console::caughtUp(NonBlockingOutput& to, int dropped)
+{
+    if (dropped > 0)
+        place(dropped == 1 ? QStringLiteral("[1 line not shown]") : QStringLiteral("[%1 lines not shown]").arg(dropped),
+              to, dropped);
+    else if (&to == &out_)
+        redraw(); // only what was typed went missing
 }
 
 void Console::redraw()
 {
     if (input_ == Input::Editing && !running_)
-        writeOut(streams_.out, editor_.promptLine());
+        out_.write(editor_.promptLine(), 0);
 }
 
 void Console::restoreTerminal()
 {
     if (leaveEditingTerminal())
-        writeOut(streams_.out, "\n");
+        out_.write("\n", 0);
 }
 
 void Console::prompt()
 {
     if (input_ == Input::Editing)
-        writeOut(streams_.out, editor_.promptLine());
+        out_.write(editor_.promptLine(), 0);
     else if (input_ == Input::Prompt)
-        print(streams_.out, QStringLiteral("world> "));
+        out_.write("world> ", 0);
 }
 
 void Console::readSome()
@@ -105,7 +116,7 @@ void Console::readSome()
     }
     if (input_ == Input::Editing) {
         const LineEditor::Step step = editor_.feed(QByteArrayView(chunk, got));
-        writeOut(streams_.out, step.echo);
+        out_.write(step.echo, 0);
         for (const QString& line : step.lines)
             if (!run(line))
                 return;
@@ -128,7 +139,7 @@ void Console::readSome()
     }
     if (pending_.size() > kMaxCommandLine) {
         pending_.clear();
-        print(streams_.err, QStringLiteral("command line too long; dropped\n"));
+        err_.write("command line too long; dropped\n", 1);
     }
 }
 
@@ -138,7 +149,7 @@ void Console::endOfInput()
     // The end of a person's input ends the world; a script's does not.
     if (input_ == Input::Prompt || input_ == Input::Editing) {
         if (input_ == Input::Prompt)
-            print(streams_.out, QStringLiteral("\n"));
+            out_.write("\n", 0);
         quit_();
     }
 }
@@ -152,7 +163,7 @@ bool Console::run(const QString& line)
     // What the command made happen in the room has been shown; that is its output.
     const bool shownInRoom = result.ok && shown_ > shownBefore;
     if (!result.text.isEmpty() && !shownInRoom)
-        print(result.ok ? streams_.out : streams_.err, result.text + QLatin1Char('\n'));
+        (result.ok ? out_ : err_).write((result.text + QLatin1Char('\n')).toLocal8Bit(), linesOf(result.text));
     if (result.quit) {
         notifier_->setEnabled(false);
         quit_();

@@ -11,6 +11,7 @@
 
 #include "world/commandinterpreter.h"
 #include "world/lineeditor.h"
+#include "world/nonblockingoutput.h"
 
 class QSocketNotifier;
 
@@ -26,7 +27,8 @@ struct ConsoleStreams {
 // The world's terminal side: reads command lines from its input as they
 // come, without blocking the event loop, runs them, and shows the room's
 // lines. At a terminal where a person types, the command line stays below the
-// room's lines.
+// room's lines. It never waits for whoever reads its output: lines they have
+// no room for are dropped, and how many is said once they take lines again.
 class Console {
 public:
     enum class Input {
@@ -54,9 +56,9 @@ public:
     bool reading() const;
 
     // A line of the room, or a note, shown where a person reads it.
-    void show(const QString& line) { show(line, streams_.out); }
+    void show(const QString& line) { show(line, out_); }
     // A problem of the world's own, shown the same way on the error stream.
-    void warn(const QString& line) { show(line, streams_.err); }
+    void warn(const QString& line) { show(line, err_); }
 
     // After a job stop the shell has had the terminal: the command line is drawn again.
     void redraw();
@@ -64,7 +66,11 @@ public:
     void restoreTerminal();
 
 private:
-    void show(const QString& line, FILE* to);
+    void show(const QString& line, NonBlockingOutput& to);
+    // Puts `text`, which holds `lines` lines, where a person reads it, the command line kept below.
+    void place(const QString& text, NonBlockingOutput& to, int lines);
+    // `to` takes lines again after `dropped` of them were dropped: says so.
+    void caughtUp(NonBlockingOutput& to, int dropped);
     void prompt();
     void readSome();
     void endOfInput();
@@ -75,6 +81,8 @@ private:
     Input input_;
     std::function<void()> quit_;
     ConsoleStreams streams_;
+    NonBlockingOutput out_;
+    NonBlockingOutput err_;
     LineEditor editor_{"world> "};
     std::unique_ptr<QSocketNotifier> notifier_;
     QByteArray pending_;

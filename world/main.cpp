@@ -68,12 +68,13 @@ int main(int argc, char* argv[])
     // The room is ready before anyone can connect.
     room.newGame();
     const QString path = options.endpoint.isEmpty() ? bingo::worldsApiEndpoint() : options.endpoint;
+    // From here on the console writes: it never waits for whoever reads the world's output.
     QString error;
     if (!server.listen(path, &error)) {
-        print(stderr, QStringLiteral("bingoqiv-world: %1\n").arg(error));
+        console.warn(QStringLiteral("bingoqiv-world: ") + error);
         return 1;
     }
-    print(stderr, QStringLiteral("bingoqiv-world: listening at %1\n").arg(path));
+    console.warn(QStringLiteral("bingoqiv-world: listening at %1").arg(path));
 
     if (options.startNow)
         room.startCalls();

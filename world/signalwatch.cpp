@@ -21,6 +21,8 @@ int signalPipe[2] = {-1, -1};
 termios cookedTerminal{};
 termios editingTerminal{};
 volatile sig_atomic_t terminalEditing = 0;
+// A stop was asked for since install(); the next one does not wait for the event loop.
+volatile sig_atomic_t stopAsked = 0;
 
 void tellLoop(char byte)
 {
@@ -29,10 +31,24 @@ void tellLoop(char byte)
     errno = saved;
 }
 
-// Only writes a byte: the event loop does the stopping.
-void onStopSignal(int)
+// The first only writes a byte: the event loop does the stopping. Should
+// the world be held up where the loop cannot take it, a second one ends the
+// process at once, with the terminal as the world found it.
+void onStopSignal(int signal)
 {
-    tellLoop(kStopByte);
+    if (!stopAsked) {
+        stopAsked = 1;
+        tellLoop(kStopByte);
+        return;
+    }
+    // TCSANOW: waiting for the output to drain could be what holds the world up.
+    if (terminalEditing)
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &cookedTerminal);
+    struct sigaction fallBack {};
+    fallBack.sa_handler = SIG_DFL;
+    sigemptyset(&fallBack.sa_mask);
+    ::sigaction(signal, &fallBack, nullptr);
+    ::raise(signal); // taken once this handler returns, as the signal's own end
 }
 
 // Ctrl+Z: the terminal goes back to the shell as the world found it, then the job stops.
@@ -77,6 +93,10 @@ bool enterEditingTerminal()
         return false;
     editingTerminal = cookedTerminal;
     editingTerminal.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    // No flow control: Ctrl+S would hold the terminal's output back until
+    // Ctrl+Q, and the room's lines would be dropped meanwhile. Both come in as
+    // keys, which the editor ignores.
+    editingTerminal.c_iflag &= ~tcflag_t(IXON);
     editingTerminal.c_cc[VMIN] = 1;
     editingTerminal.c_cc[VTIME] = 0;
     if (::tcsetattr(STDIN_FILENO, TCSADRAIN, &editingTerminal) != 0)
@@ -103,12 +123,15 @@ bool SignalWatch::install()
     std::signal(SIGPIPE, SIG_IGN);
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
+    stopAsked = 0;
+    // A stop is not restarted into the call it broke: that call may be what
+    // holds the world up, and failing it lets the world get to its end.
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
     struct sigaction resume = action;
     resume.sa_handler = onContinue;
+    resume.sa_flags = SA_RESTART;
     return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0 &&
            ::sigaction(SIGCONT, &resume, nullptr) == 0;
 }

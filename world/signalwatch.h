@@ -13,15 +13,16 @@ class QSocketNotifier;
 namespace bingo::world {
 
 // Standard input, a terminal, in the world's editing mode: keys arrive one by
-// one, unechoed; Ctrl+C and Ctrl+Z keep their signals. From now on a job stop
-// hands it back as it was and going on takes it again. False when standard
-// input is no terminal the world may set.
+// one, unechoed; Ctrl+C and Ctrl+Z keep their signals, Ctrl+S and Ctrl+Q are
+// keys like others. From now on a job stop hands it back as it was and going
+// on takes it again. False when standard input is no terminal the world may set.
 bool enterEditingTerminal();
 // The terminal as the world found it, if the world had set it; true when it had.
 bool leaveEditingTerminal();
 
 // The signals go to the event loop through a pipe: a handler only writes a
-// byte. One per process, for the handlers are.
+// byte. A second SIGINT or SIGTERM ends the process at once, should the first
+// not have ended it. One per process, for the handlers are.
 class SignalWatch {
 public:
     SignalWatch();
@@ -30,7 +31,8 @@ public:
     SignalWatch& operator=(const SignalWatch&) = delete;
 
     // Takes SIGINT, SIGTERM and SIGCONT, and ignores SIGPIPE (a reader that
-    // vanishes must not kill the world); false when the system refuses.
+    // vanishes must not kill the world); false when the system refuses. No
+    // stop has been asked for yet.
     bool install();
     // From now on the event loop runs `stop` after SIGINT or SIGTERM, else
     // `resumed` after the job went on from a stop.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -120,6 +121,70 @@ TEST_F(EndpointTest, TalksOnlyToPeersOfItsOwnUser)
     }
     EXPECT_EQ(refusals, QStringList{QStringLiteral("dropped a connection from user %1").arg(::getuid())});
 }
+
+// Something planted at the lock path by someone else, in a folder others may write to.
+struct PlantedLock {
+    const char* name;
+    bool (*plant)(const char* lockPath);
+    const char* why; // in the world's message
+    bool needsRoot;  // only root can give a file away
+};
+
+void PrintTo(const PlantedLock& c, std::ostream* os) { *os << c.name; }
+
+const PlantedLock kPlantedLocks[] = {
+    // Opening a FIFO to read waits for a writer, which never comes.
+    {"Fifo", [](const char* lockPath) { return ::mkfifo(lockPath, 0600) == 0; }, "not a regular file", false},
+    {"AnotherUsersFile",
+     [](const char* lockPath) {
+         const int fd = ::open(lockPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+         const bool given = fd >= 0 && ::fchown(fd, 65534, 65534) == 0;
+         if (fd >= 0)
+             ::close(fd);
+         return given;
+     },
+     "belongs to user 65534", true},
+};
+
+class PlantedLockTest : public ::testing::TestWithParam<PlantedLock> {};
+
+TEST_P(PlantedLockTest, IsRefusedAtOnceAndLeftAlone)
+{
+    const PlantedLock& c = GetParam();
+    if (c.needsRoot && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file another user's";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("w.sock");
+    const QByteArray lockPath = QFile::encodeName(path + ".lock");
+    ASSERT_TRUE(c.plant(lockPath.constData()));
+    struct stat planted {};
+    ASSERT_EQ(::lstat(lockPath.constData(), &planted), 0);
+
+    QProcess world;
+    world.setStandardOutputFile(QProcess::nullDevice());
+    world.start(BINGOQIV_WORLD_EXE, {"--interval", "0", "--endpoint", path});
+    ASSERT_TRUE(world.waitForStarted(kPatienceMs));
+    // Only a world held up at the lock ever meets this guard; it fails the test.
+    constexpr int kGuardMs = 60000;
+    if (!world.waitForFinished(kGuardMs)) {
+        world.kill();
+        world.waitForFinished(kPatienceMs);
+        FAIL() << "the world did not end: it waits at the lock file, or went on with it";
+    }
+    EXPECT_EQ(world.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(world.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(world.readAllStandardError());
+    EXPECT_TRUE(said.contains(QFile::decodeName(lockPath)) && said.contains(c.why)) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path)) << "no socket without the claim";
+    struct stat after {};
+    ASSERT_EQ(::lstat(lockPath.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, planted.st_ino);
+    EXPECT_EQ(after.st_mode, planted.st_mode);
+    EXPECT_EQ(after.st_uid, planted.st_uid);
+}
+
+INSTANTIATE_TEST_SUITE_P(LockFile, PlantedLockTest, ::testing::ValuesIn(kPlantedLocks),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorldProcessEnd, ASecondWorldOnTheSamePathIsRefused)
 {

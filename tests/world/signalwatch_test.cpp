@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,6 +51,35 @@ TEST_P(SignalWatchTest, TellsTheEventLoop)
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWatchTest, ::testing::ValuesIn(kSignals),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever holds the world up where its event loop cannot take a stop (here:
+// a loop that never turns), a second stop ends the process as the signal would.
+TEST(StopSignals, ASecondEndsTheProcessWhenTheFirstIsNotTaken)
+{
+    constexpr int kWentOn = 7;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const int sent : {1, 2}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                SignalWatch watch;
+                if (!watch.install())
+                    ::_exit(100);
+                for (int i = 0; i < sent; ++i)
+                    ::raise(signal);
+                ::_exit(kWentOn);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            if (sent == 1) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kWentOn)
+                    << "signal " << signal << ": the first only tells the loop";
+            } else {
+                EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+            }
+        }
+    }
+}
 
 } // namespace
 } // namespace bingo::world::test
