@@ -327,6 +327,81 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
     EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::NotGood);
 }
 
+// One selector's reading as a row writes it: the game, "-" for none, "two" for two different games.
+std::string reading(const Game* game, bool two) { return two ? "two" : game ? std::string(game->name) : "-"; }
+
+// The host's latest announcement before the game's first call counts, and
+// none after a claim: a correction is heard, the next game's name is not.
+TEST(GameAnnounced, TheHostsLatestAnnouncementBeforeTheFirstCallAndAnyClaim)
+{
+    constexpr const char* kClaim = "(the player claims)";
+    struct Row {
+        const char* name;
+        std::vector<std::string> after; // the chat after the host's new-game line, line by line
+        const char* bingo;
+        const char* jackpot;
+    };
+    const Row table[] = {
+        {"a correction names the games anew",
+         {line("Caller", "Next up is Blackout, with a 4 Corners jackpot"),
+          line("Caller", "Sorry, my mistake. This game is 4 Lines, jackpot 4 Corners")},
+         "4 Lines", "4 Corners"},
+        {"a correction of the game alone keeps the jackpot",
+         {line("Caller", "This game is 1 Line, jackpot 4 Corners"), line("Caller", "Oops, this game is L Game")},
+         "L Game", "4 Corners"},
+        {"a line that names no game keeps the games",
+         {line("Caller", "This game is 1 Line, jackpot 4 Corners"), line("Caller", "Good luck everyone!")}, "1 Line",
+         "4 Corners"},
+        {"a line that names two games leaves the game to the player",
+         {line("Caller", "This game is 1 Line"), line("Caller", "Hmm, X Game or Bow Tie")}, "two", "-"},
+        {"the next game named after the first call",
+         {line("Caller", "This game is 1 Line"), call(5), line("Caller", "Next game is Blackout")}, "1 Line", "-"},
+        {"the next game named after a claim",
+         {line("Caller", "This game is 1 Line"), kClaim, line("Caller", "Next game is Blackout")}, "1 Line", "-"},
+        {"other players' announcements and quotes of the host",
+         {line("Caller", "This game is 1 Line"), line("Mallory", "This game is Blackout"),
+          line("Mallory", "Caller:  This game is Blackout"), line("caller", "This game is Blackout")},
+         "1 Line", "-"},
+        {"the past game named after this one's",
+         {line("Caller", "This game is 1 Line"), line("Caller", "Last game was Blackout")}, "1 Line", "-"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        FixedClock clock;
+        CardModel model{clock};
+        model.status().setHostName("Caller");
+        BoardPresenter board{model, [] { return 0; }, [] {}};
+        std::string chat = line("Caller", "*** Starting New Game ***");
+        board.chatRead(chat);
+        for (const std::string& said : row.after) {
+            if (said == kClaim) {
+                model.Command1Click();
+                board.refresh();
+                continue;
+            }
+            chat += said;
+            board.chatRead(chat);
+            board.refresh(); // each line read as it comes
+        }
+        const Announcement& a = board.announced();
+        EXPECT_EQ(reading(a.bingo, a.twoBingo), row.bingo);
+        EXPECT_EQ(reading(a.jackpot, a.twoJackpot), row.jackpot);
+    }
+}
+
+// Others talk between the host's new-game line and the announcement; the
+// host's lines alone are read for the games.
+TEST_F(BoardPresenterTest, FiveOtherPlayersLinesDoNotHideTheAnnouncement)
+{
+    say(line("Caller", "*** Starting New Game ***"));
+    for (const char* who : {"Ann", "Bob", "Cid", "Dee", "Eve"})
+        say(line(who, "hi all, ready!"));
+    say(line("Caller", "This game is 1 Line"));
+    refresh();
+    EXPECT_EQ(reading(board.announced().bingo, board.announced().twoBingo), "1 Line");
+    EXPECT_EQ(board.state().notice, "New game at 20:14:03: 1 Line");
+}
+
 struct VerdictCase {
     const char* said;
     Verdict::Kind kind;
