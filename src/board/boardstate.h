@@ -84,9 +84,10 @@ struct BoardState {
     std::vector<TimedLine> words;        // the host's last lines and the player's claims, oldest first
 };
 
-// Something to make heard: a card one call away, a claim sent, the host's verdict.
+// Something to make heard: a card one call away, a claim sent, the host's
+// verdict, a pick that differs from the game the host named.
 struct BoardAlert {
-    enum class Kind { OneAway, Claim, Verdict };
+    enum class Kind { OneAway, Claim, Verdict, PickDiffers };
     std::string text;
     Kind kind = Kind::OneAway;
     Verdict::Kind verdict = Verdict::Kind::None; // the host's answer to a claim; None for anything else

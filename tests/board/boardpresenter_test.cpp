@@ -402,6 +402,67 @@ TEST_F(BoardPresenterTest, FiveOtherPlayersLinesDoNotHideTheAnnouncement)
     EXPECT_EQ(board.state().notice, "New game at 20:14:03: 1 Line");
 }
 
+// A pick the card will not change (the player's own) that differs from the
+// game the host named is flagged once with a sound, and stays in the advice.
+TEST_F(BoardPresenterTest, APickThatDiffersFromTheHostsIsFlaggedOnceForEachGameNamed)
+{
+    registerCards({1});
+    selectGames("Blackout", "Inner Square");
+    say(line("Caller", "*** Starting New Game ***"));
+    EXPECT_TRUE(refresh().empty());
+    say(line("Caller", "This game is Blackout, jackpot 4 Corners"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"The host's jackpot is 4 Corners, but Jackpot Game is Inner Square",
+                                                   BoardAlert::Kind::PickDiffers}}));
+    EXPECT_EQ(board.state().advice, "The jackpot is 4 Corners: pick it in Jackpot Game.");
+    say(line("Bob", "gl all"));
+    EXPECT_TRUE(refresh().empty()) << "once for each game named";
+
+    say(line("Caller", "Sorry, my mistake. This game is 4 Lines, jackpot 4 Corners"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"The host announced 4 Lines, but Bingo Game is Blackout",
+                                                   BoardAlert::Kind::PickDiffers}}));
+    EXPECT_EQ(board.state().advice, "The host announced 4 Lines: pick it in Bingo Game.\n"
+                                    "The jackpot is 4 Corners: pick it in Jackpot Game.");
+
+    // Picked as the host said: nothing to flag or advise.
+    selectGames("4 Lines", "4 Corners");
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(board.state().advice, "");
+
+    // A new game over the last one's marks: Next Game comes first, and picks anew.
+    model.setCalled(1);
+    model.MarkCalledNumbers();
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(board.state().offerNextGame);
+}
+
+// A line that names two games, or none, picks nothing, and the board says what to do.
+TEST_F(BoardPresenterTest, TheAdviceSaysWhenTheHostsLineNamesTwoGamesOrNone)
+{
+    struct Row {
+        const char* name;
+        const char* said;
+        const char* advice;
+    };
+    const Row table[] = {
+        {"two bingo games", "This game is 1 Line or 2 Lines, jackpot 4 Corners",
+         "The host's line names two games: pick the game yourself in Bingo Game.\n"
+         "The jackpot is 4 Corners: pick it in Jackpot Game."},
+        {"two jackpot games", "This game is GO, jackpot 4 Corners or Inner Square",
+         "The host announced GO: pick it in Bingo Game.\n"
+         "The host's line names two jackpot games: pick the jackpot yourself in Jackpot Game."},
+        {"no game of the list", "This game is Diamonds",
+         "The host has named no game yet: pick it in Bingo Game when it is announced."},
+    };
+    registerCards({1});
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        say(line("Caller", "*** Starting New Game ***") + line("Caller", row.said));
+        EXPECT_TRUE(refresh().empty()) << "nothing picked: nothing differs";
+        EXPECT_EQ(board.state().advice, row.advice);
+    }
+}
+
 struct VerdictCase {
     const char* said;
     Verdict::Kind kind;
