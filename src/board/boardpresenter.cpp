@@ -139,6 +139,12 @@ const Announcement& BoardPresenter::announced()
     return game_.announced(heard_);
 }
 
+std::uint64_t BoardPresenter::gameUnderWay()
+{
+    followGame();
+    return game_.startedWhere();
+}
+
 void BoardPresenter::step(Selector which, int by)
 {
     const PatternPicture& shown = which == Selector::BingoGames ? state_.bingo : state_.jackpot;

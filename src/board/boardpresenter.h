@@ -49,6 +49,9 @@ public:
     // The games the host named for the game under way, as far as the chat
     // read tells now; claims made by then count as made before what comes next.
     const Announcement& announced();
+    // The game under way as far as the chat read tells now: another game,
+    // another value; 0 while no new-game line was found.
+    std::uint64_t gameUnderWay();
 
     // Shows the arrangement `by` places on from the one shown (wrapping
     // round), when the game lists several; takes effect at the next refresh.

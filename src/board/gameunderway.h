@@ -22,6 +22,8 @@ public:
 
     // Whether a new-game line was found.
     bool started() const { return markerSeen_; }
+    // Where that line ended in all the chat heard: another game, another place; 0 while none was found.
+    std::uint64_t startedWhere() const { return markerSeen_ ? markerEnd_ : 0; }
     // Whether the time that line reached the card is known, and that time.
     bool timeKnown() const { return markerTimeKnown_; }
     TimeOfDay startedAt() const { return markerAt_; }
