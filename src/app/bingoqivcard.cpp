@@ -48,6 +48,7 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
     boardListener_ = watch_.addChatListener([this](std::string_view chat) { board_.chatRead(chat); });
     services_.automark.onPolledChat([this](std::string_view chat) { board_.chatRead(chat); });
     boardActions_ = boardActions();
+    flow_.onIdle([this] { nextGameOnChat(); });
     refreshBoard();
 }
 
@@ -78,8 +79,14 @@ void BingoQivCard::refreshBoard()
 
 void BingoQivCard::boardRefresh()
 {
+    // The card's own picks first, so that the board never flags a pick the card is about to change.
+    nextGameOnChat();
     refreshBoard();
-    // Never in the middle of a flow the player started: it waits for the next look.
+}
+
+void BingoQivCard::nextGameOnChat()
+{
+    // Never in the middle of a flow the player started: it waits for the flow's end.
     nextGame_.chatRead(boardPreferences_.startGames() && !flow_.busy());
 }
 

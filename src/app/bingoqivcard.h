@@ -46,7 +46,7 @@ public:
     CardModel& model() { return services_.model; }
     // The chat as the world side pushes it, which automark reads.
     const ChatWatch& chatWatch() const { return watch_; }
-    // True while a flow the player started waits for the world side.
+    // True while a flow the player started is under way.
     bool busy() const { return flow_.busy(); }
     // The game board window, open or not; made the first time it is asked for.
     GameBoard& gameBoard();
@@ -56,8 +56,10 @@ private:
     Form1Actions actions();
     GameBoardActions boardActions();
     void endNow();
-    // The board's refresh, and what Next Game does on the chat it read.
+    // What Next Game does on the chat the board read, then the board's refresh.
     void boardRefresh();
+    // What Next Game does on the chat read: with "Start each new game for me", only outside the player's flows.
+    void nextGameOnChat();
     // The presenter's state made afresh: shown on the board if there is one, its alerts told.
     void refreshBoard();
     // A send the world side did not confirm: a lost claim must not go unnoticed,

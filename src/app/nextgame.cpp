@@ -5,6 +5,7 @@
 #include "link/automark.h"
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
+#include "model/gametable.h"
 
 namespace bingo {
 
@@ -37,32 +38,53 @@ void NextGame::run()
 
 void NextGame::chatRead(bool startEachGame)
 {
-    if (awaitingGames_ && pickAnnounced())
-        awaitingGames_ = false;
+    if (following_) {
+        const std::uint64_t game = board_.gameUnderWay();
+        if (followed_ == 0)
+            followed_ = game;
+        // Another game's picks wait for its own Next Game; a full clear ends the game.
+        following_ = game == followed_ && anyRegistered(model_);
+    }
+    if (following_)
+        pickAnnounced();
     if (startEachGame && model_.newGameSinceClear() && board_.announced().bingo && anyRegistered(model_))
         start();
 }
 
 void NextGame::start()
 {
+    following_ = false;
+    picked_ = {};
     registration_.RegisterCards(model_.NextGame(), [this] {
-        // Left to the player when the host has named no game yet; the board
-        // says so, and the game is picked should the host name it later.
-        awaitingGames_ = !pickAnnounced();
+        // Left to the player while the host has named no game; the board says
+        // so, and the game is picked should the host name it later.
+        following_ = true;
+        followed_ = board_.gameUnderWay();
+        pickAnnounced();
         if (!model_.status().automarkOn())
             automark_.Command3Click();
     });
 }
 
-bool NextGame::pickAnnounced()
+void NextGame::pickAnnounced()
 {
     const Announcement& announced = board_.announced();
+    pick(Selector::BingoGames, announced.bingo);
+    pick(Selector::JackpotGames, announced.jackpot);
+}
+
+void NextGame::pick(Selector which, const Game* game)
+{
+    if (!game)
+        return;
     auto& status = model_.status();
-    if (announced.bingo && status.bingoGamesText() == kSelectGame)
-        status.setSelectorText(Selector::BingoGames, std::string(announced.bingo->name));
-    if (announced.jackpot && status.jackpotGamesText() == kSelectGame)
-        status.setSelectorText(Selector::JackpotGames, std::string(announced.jackpot->name));
-    return announced.bingo != nullptr;
+    std::string& mine = picked_[which == Selector::BingoGames ? 0 : 1];
+    const std::string& shown = status.selectorText(which);
+    const bool cardsOwn = shown == kSelectGame || (!mine.empty() && shown == mine);
+    if (!cardsOwn)
+        return;
+    mine = game->name;
+    status.setSelectorText(which, mine);
 }
 
 } // namespace bingo

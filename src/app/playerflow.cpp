@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace bingo {
 
@@ -37,9 +38,17 @@ std::function<void(std::string)> PlayerFlow::waitingFor(std::function<void(std::
     return [this, done = std::move(done)](std::string answer) {
         // Nothing runs between these two steps, so no command slips in; a
         // next question of the flow makes it busy again, and a box it shows
-        // is modal by itself.
+        // is modal by itself. The step still counts as the flow's: a box runs
+        // the event loop, where the card's own work must not start.
         ended();
+        ++stepping_;
         done(std::move(answer));
+        --stepping_;
+        if (!busy() && idle_)
+            QTimer::singleShot(0, this, [this] {
+                if (!busy() && idle_)
+                    idle_();
+            });
     };
 }
 

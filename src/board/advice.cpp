@@ -43,11 +43,17 @@ Advice adviceOn(const CardModel& model, bool chatRead, const GameUnderWay& game,
         advice.push_back("No card is registered: click \"Register Card\" under a card.");
     // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.
     const WindowStatus& status = model.status();
-    if (announced.bingo && announced.bingo != bingo && status.bingoGamesText() != kNoGame)
+    const bool bingoOpen = status.bingoGamesText() != kNoGame;
+    const bool jackpotOpen = status.jackpotGamesText() != kNoGame;
+    if (announced.bingo && announced.bingo != bingo && bingoOpen)
         advice.push_back("The host announced " + std::string(announced.bingo->name) + ": pick it in Bingo Game.");
-    if (announced.jackpot && announced.jackpot != jackpot && status.jackpotGamesText() != kNoGame)
+    if (announced.twoBingo && bingoOpen)
+        advice.push_back("The host's line names two games: pick the game yourself in Bingo Game.");
+    if (announced.jackpot && announced.jackpot != jackpot && jackpotOpen)
         advice.push_back("The jackpot is " + std::string(announced.jackpot->name) + ": pick it in Jackpot Game.");
-    if (game.started() && anyRegistered && !bingo && !announced.bingo && status.bingoGamesText() != kNoGame)
+    if (announced.twoJackpot && jackpotOpen)
+        advice.push_back("The host's line names two jackpot games: pick the jackpot yourself in Jackpot Game.");
+    if (game.started() && anyRegistered && !bingo && !announced.namesBingo() && bingoOpen)
         advice.push_back("The host has named no game yet: pick it in Bingo Game when it is announced.");
     for (const std::string& line : advice)
         a.advice += (a.advice.empty() ? "" : "\n") + line;

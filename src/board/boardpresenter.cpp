@@ -126,14 +126,25 @@ void BoardPresenter::chatRead(std::string_view chat)
 
 void BoardPresenter::followGame()
 {
-    if (game_.follow(heard_, model_.status().hostName()))
+    if (game_.follow(heard_, model_.status().hostName())) {
         choices_ = {};
+        flagged_ = {};
+    }
 }
 
 const Announcement& BoardPresenter::announced()
 {
+    // Asked once the event that made a claim is done: a line the host says
+    // after a claim names no game of this one.
+    heard_.keepClaims();
     followGame();
     return game_.announced(heard_);
+}
+
+std::uint64_t BoardPresenter::gameUnderWay()
+{
+    followGame();
+    return game_.startedWhere();
 }
 
 void BoardPresenter::step(Selector which, int by)
@@ -170,6 +181,7 @@ std::vector<BoardAlert> BoardPresenter::refresh()
     state_.notice = std::move(advice.notice);
     state_.advice = std::move(advice.advice);
     state_.offerNextGame = advice.offerNextGame;
+    flagDifferingPicks(games, alerts);
     state_.verdict = heard_.verdict(host);
     if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
         alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
@@ -241,6 +253,30 @@ void BoardPresenter::computeStandings(const Game* const (&games)[kSlots], std::v
             }
         lastGame_[g] = name;
         lastToGo_[g] = toGo;
+    }
+}
+
+void BoardPresenter::flagDifferingPicks(const Game* const (&games)[kSlots], std::vector<BoardAlert>& alerts)
+{
+    // The cards still hold the last game: Next Game comes first, and picks anew.
+    if (state_.offerNextGame)
+        return;
+    struct Slot {
+        const Game* named;
+        const char* before; // the words before the game named
+        const char* selector;
+    };
+    const Slot slots[kSlots] = {{state_.announced.bingo, "The host announced ", "Bingo Game"},
+                                {state_.announced.jackpot, "The host's jackpot is ", "Jackpot Game"}};
+    for (std::size_t g = 0; g < kSlots; ++g) {
+        const Slot& slot = slots[g];
+        // "{Select Game}" and "| -None- |" are no pick to flag.
+        if (!slot.named || !games[g] || games[g] == slot.named || flagged_[g] == slot.named)
+            continue;
+        flagged_[g] = slot.named;
+        alerts.push_back({slot.before + std::string(slot.named->name) + ", but " + slot.selector + " is " +
+                              std::string(games[g]->name),
+                          BoardAlert::Kind::PickDiffers});
     }
 }
 

@@ -37,16 +37,22 @@ public:
     // its lines not read before are kept, stamped with the time now.
     void chatRead(std::string_view chat);
     // Recomputes the state; gives what happened since the last refresh that
-    // the player should hear of, in order: claims sent, the host's first line
-    // after a claim (the verdict), cards come one call away, and once,
-    // automark switched on while no host is named.
+    // the player should hear of, in order: claims sent, cards come one call
+    // away, a selected game that differs from the one the host named (once for
+    // each game named, and not while the cards hold the last game's marks),
+    // the host's first line after a claim (the verdict), and once, automark
+    // switched on while no host is named.
     std::vector<BoardAlert> refresh();
     const BoardState& state() const { return state_; }
     // Whether a refresh has been asked for and has not run yet.
     bool refreshDue() const { return refreshDue_; }
 
-    // The games the host named for the game under way, as far as the chat read tells now.
+    // The games the host named for the game under way, as far as the chat
+    // read tells now; claims made by then count as made before what comes next.
     const Announcement& announced();
+    // The game under way as far as the chat read tells now: another game,
+    // another value; 0 while no new-game line was found.
+    std::uint64_t gameUnderWay();
 
     // Shows the arrangement `by` places on from the one shown (wrapping
     // round), when the game lists several; takes effect at the next refresh.
@@ -73,6 +79,8 @@ private:
     void followGame();
     // Every registered card's standings, the pictures, and the cards come one call away.
     void computeStandings(const Game* const (&games)[2], std::vector<BoardAlert>& alerts);
+    // A selected game (`games`) that differs from the one the host named, told once for each game named.
+    void flagDifferingPicks(const Game* const (&games)[2], std::vector<BoardAlert>& alerts);
     PatternPicture picture(Selector which, const Game* game, int bestCard);
 
     CardModel& model_;
@@ -86,6 +94,7 @@ private:
     std::array<Choice, 2> choices_;        // by Selector; forgotten at a new game
     std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
     std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then
+    std::array<const Game*, 2> flagged_{}; // by Selector: the game named whose differing pick was told; forgotten at a new game
     Verdict lastVerdict_;                  // as at the last refresh
     bool noHostTold_ = false;              // automark on with no host named was told, and still stands
     BoardState state_;

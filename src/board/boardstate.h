@@ -85,9 +85,10 @@ struct BoardState {
 };
 
 // Something to make heard: a card one call away, a claim sent, the host's
-// verdict, automark on with no host named.
+// verdict, a pick that differs from the game the host named, automark on
+// with no host named.
 struct BoardAlert {
-    enum class Kind { OneAway, Claim, Verdict, NoHost };
+    enum class Kind { OneAway, Claim, Verdict, PickDiffers, NoHost };
     std::string text;
     Kind kind = Kind::OneAway;
     Verdict::Kind verdict = Verdict::Kind::None; // the host's answer to a claim; None for anything else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/callfinder.h"
 #include "chat/chatline.h"
 #include "chat/hostlines.h"
 #include "chat/newgame.h"
@@ -38,33 +39,46 @@ bool GameUnderWay::follow(const HeardLines& heard, const std::string& named)
 
 const Announcement& GameUnderWay::announced(const HeardLines& heard)
 {
-    // The host's first lines after the marker, each read once: the game is
-    // announced as it starts, and a later line may well name the next game.
+    // A host corrects a game it misnamed before calling; once the calls
+    // begin, or a claim is out, a game named is the next one.
     if (host_ != announcementHost_ || markerEnd_ != announcementMarker_ || !markerSeen_) {
         announcementHost_ = host_;
         announcementMarker_ = markerSeen_ ? markerEnd_ : 0;
         announced_ = {};
         announcementRead_ = announcementMarker_;
-        announcementLines_ = 0;
+        announcementOver_ = false;
     }
     if (!markerSeen_)
         return announced_;
     const auto& lines = heard.lines();
-    auto it = std::upper_bound(lines.begin(), lines.end(), announcementRead_,
-                               [](std::uint64_t read, const HeardLines::Heard& h) { return read < h.end; });
-    for (; it != lines.end() && announcementLines_ < kAnnouncementLines; ++it) {
-        if (it->claim)
+    // From the first entry that may be unread: a claim is kept with the end
+    // of the chat read when it was made, which a line read may share.
+    auto it = std::lower_bound(lines.begin(), lines.end(), announcementRead_,
+                               [](const HeardLines::Heard& h, std::uint64_t read) { return h.end < read; });
+    for (; it != lines.end() && !announcementOver_; ++it) {
+        if (it->claim) {
+            announcementOver_ = true;
+            break;
+        }
+        if (it->end <= announcementRead_)
             continue;
         announcementRead_ = it->end;
         const auto said = hostLineOf(it->text, host_);
         if (!said)
             continue;
-        ++announcementLines_;
+        if (FindCalledNumbers(it->text, host_).count() > 0) {
+            announcementOver_ = true;
+            break;
+        }
         const Announcement named = announcedGames(said->said);
-        if (!announced_.bingo)
+        if (named.namesBingo()) {
             announced_.bingo = named.bingo;
-        if (!announced_.jackpot)
+            announced_.twoBingo = named.twoBingo;
+        }
+        if (named.namesJackpot()) {
             announced_.jackpot = named.jackpot;
+            announced_.twoJackpot = named.twoJackpot;
+        }
     }
     return announced_;
 }

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -313,6 +314,73 @@ TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringA
     EXPECT_EQ(model.status().hostName(), kHostUnknown);
     EXPECT_EQ(model.cards().registration(1), kUnregisteredCaption);
     EXPECT_EQ(dialogs.beeps, 1);
+}
+
+// With "Start each new game for me", a game the host names while the
+// player's own registration waits on a slow world is started for the player
+// once that flow is over, never in its middle: Next Game would clear the cards
+// and register them again under it.
+TEST_F(ProgramTest, StartingEachGameWaitsForThePlayersFlowAndRunsOnceItIsOver)
+{
+    struct Row {
+        const char* name;
+        int card; // the card the player registers while the world is slow
+    };
+    const Row table[] = {
+        {"another card registered: the flow's end changes the cards", 2},
+        {"a registered card sent again: the flow's end changes nothing", 1},
+    };
+    const std::string firstGame = "Tusvik:  *** Starting New Game ***\r\nTusvik:  This game is 1 Line\r\n";
+    const std::string nextGame = "Tusvik:  *** Starting New Game ***\r\nTusvik:  This game is X Game\r\n";
+    const auto sent = [&](const char* op) {
+        int n = 0;
+        for (const auto& line : world.log())
+            n += line.find(std::string(R"("op":")") + op + "\"") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        program.reset();
+        world.setChat(QString::fromStdString(firstGame));
+        world.setSpeaker("Tusvik");
+        launch();
+        ASSERT_TRUE(program->start());
+        auto& model = program->model();
+        auto& window = program->window();
+        QTest::mouseClick(window.findChild<QWidget*>("card1reg"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return model.cards().isRegistered(1) && !program->busy(); }));
+        program->gameBoard().findChild<QCheckBox*>("startGames")->setChecked(true);
+        window.findChild<QPushButton*>("Command3")->click(); // automark on: the first game is started for the player
+        ASSERT_TRUE(waitFor([&] {
+            return model.status().bingoGamesText() == "1 Line" && model.status().automarkOn() && !program->busy();
+        }));
+
+        const int whoSaidIt = sent("WhoSaidIt");
+        const int esps = sent("WAESP");
+        world.script("WhoSaidIt", WorldAction::stall());
+        QTest::mouseClick(window.findChild<QWidget*>(row.card == 1 ? "card1reg" : "card2reg"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return sent("WhoSaidIt") == whoSaidIt + 1; }));
+        ASSERT_TRUE(program->busy());
+        // The host starts the next game and names it while the world keeps the player waiting.
+        world.setChat(QString::fromStdString(firstGame + nextGame));
+        timer.tick();
+        ASSERT_TRUE(waitFor([&] { return program->boardPresenter().state().notice.ends_with(": X Game"); }));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(model.newGameSinceClear()) << "no Next Game mid-flow";
+        EXPECT_TRUE(model.cards().isRegistered(1)) << "nothing cleared mid-flow";
+        EXPECT_EQ(sent("WAESP"), esps) << "nothing registered again mid-flow";
+
+        // The question fails, the card reads the chat itself and sends the
+        // card: the flow is over, and the next game starts.
+        EXPECT_GE(linkTimers.expire(2000), 1);
+        ASSERT_TRUE(waitFor([&] { return model.status().bingoGamesText() == "X Game" && !program->busy(); }));
+        EXPECT_FALSE(model.newGameSinceClear());
+        EXPECT_TRUE(model.status().automarkOn());
+        EXPECT_TRUE(model.cards().isRegistered(1));
+        EXPECT_EQ(model.cards().isRegistered(2), row.card == 2);
+        // The player's card, then every registered card again for the new game.
+        EXPECT_EQ(sent("WAESP") - esps, 1 + (row.card == 2 ? 2 : 1));
+    }
 }
 
 TEST_F(ProgramTest, AClaimTheWorldDoesNotConfirmIsShownToThePlayerAndNotSentAgain)

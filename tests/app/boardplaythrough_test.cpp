@@ -60,8 +60,9 @@ struct CardWithBoard {
     std::unique_ptr<GameBoard> board;
     BoardPresenter presenter{model, [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000; }, [this] {
                                  QTimer::singleShot(0, board.get(), [this] {
-                                     board->refresh();
+                                     // The card's own picks first, as the program does.
                                      nextGame.chatRead(preferences.startGames());
+                                     board->refresh();
                                  });
                              }};
     NextGame nextGame{model, cardRegistration, automark, presenter, dialogs};

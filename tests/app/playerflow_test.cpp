@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -68,6 +69,31 @@ TEST(PlayerFlow, HoldsClicksWhileWaitingAndLiftsTheHoldBeforeTheNextStepRuns)
     EXPECT_TRUE(clickGetsThrough());
     EXPECT_EQ(steps, (std::vector<std::string>{"box for Caller, answerable", "second question held",
                                                "chat the chat, answerable"}));
+}
+
+// What the card would start by itself (Next Game for the player) waits for
+// the flow's end: a step that shows a box runs the event loop, yet the flow is
+// not over until its last step is done.
+TEST(PlayerFlow, IsBusyUntilItsLastStepIsDoneAndThenSaysItIsOverOnce)
+{
+    HeldQueries world;
+    PlayerFlow flow(world);
+    int over = 0;
+    flow.onIdle([&over] { ++over; });
+    std::vector<std::string> seen;
+    flow.WhoSaidIt("*** Starting New Game ***", [&](std::string) {
+        seen.push_back(flow.busy() ? "box shown, busy" : "box shown, not busy");
+        QCoreApplication::processEvents(); // as the box's own loop would
+        flow.GetWAText([&](std::string) { seen.push_back(flow.busy() ? "last step, busy" : "last step, not busy"); });
+    });
+    world.answer("Caller");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(over, 0) << "not over between two steps";
+    world.answer("the chat");
+    EXPECT_FALSE(flow.busy());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(over, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"box shown, busy", "last step, busy"}));
 }
 
 } // namespace

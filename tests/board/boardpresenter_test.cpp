@@ -398,6 +398,142 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
     EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::NotGood);
 }
 
+// One selector's reading as a row writes it: the game, "-" for none, "two" for two different games.
+std::string reading(const Game* game, bool two) { return two ? "two" : game ? std::string(game->name) : "-"; }
+
+// The host's latest announcement before the game's first call counts, and
+// none after a claim: a correction is heard, the next game's name is not.
+TEST(GameAnnounced, TheHostsLatestAnnouncementBeforeTheFirstCallAndAnyClaim)
+{
+    constexpr const char* kClaim = "(the player claims)";
+    struct Row {
+        const char* name;
+        std::vector<std::string> after; // the chat after the host's new-game line, line by line
+        const char* bingo;
+        const char* jackpot;
+    };
+    const Row table[] = {
+        {"a correction names the games anew",
+         {line("Caller", "Next up is Blackout, with a 4 Corners jackpot"),
+          line("Caller", "Sorry, my mistake. This game is 4 Lines, jackpot 4 Corners")},
+         "4 Lines", "4 Corners"},
+        {"a correction of the game alone keeps the jackpot",
+         {line("Caller", "This game is 1 Line, jackpot 4 Corners"), line("Caller", "Oops, this game is L Game")},
+         "L Game", "4 Corners"},
+        {"a line that names no game keeps the games",
+         {line("Caller", "This game is 1 Line, jackpot 4 Corners"), line("Caller", "Good luck everyone!")}, "1 Line",
+         "4 Corners"},
+        {"a line that names two games leaves the game to the player",
+         {line("Caller", "This game is 1 Line"), line("Caller", "Hmm, X Game or Bow Tie")}, "two", "-"},
+        {"the next game named after the first call",
+         {line("Caller", "This game is 1 Line"), call(5), line("Caller", "Next game is Blackout")}, "1 Line", "-"},
+        {"the next game named after a claim",
+         {line("Caller", "This game is 1 Line"), kClaim, line("Caller", "Next game is Blackout")}, "1 Line", "-"},
+        {"other players' announcements and quotes of the host",
+         {line("Caller", "This game is 1 Line"), line("Mallory", "This game is Blackout"),
+          line("Mallory", "Caller:  This game is Blackout"), line("caller", "This game is Blackout")},
+         "1 Line", "-"},
+        {"the past game named after this one's",
+         {line("Caller", "This game is 1 Line"), line("Caller", "Last game was Blackout")}, "1 Line", "-"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        FixedClock clock;
+        CardModel model{clock};
+        model.status().setHostName("Caller");
+        BoardPresenter board{model, [] { return 0; }, [] {}};
+        std::string chat = line("Caller", "*** Starting New Game ***");
+        board.chatRead(chat);
+        for (const std::string& said : row.after) {
+            if (said == kClaim) {
+                model.Command1Click();
+                board.refresh();
+                continue;
+            }
+            chat += said;
+            board.chatRead(chat);
+            board.refresh(); // each line read as it comes
+        }
+        const Announcement& a = board.announced();
+        EXPECT_EQ(reading(a.bingo, a.twoBingo), row.bingo);
+        EXPECT_EQ(reading(a.jackpot, a.twoJackpot), row.jackpot);
+    }
+}
+
+// Others talk between the host's new-game line and the announcement; the
+// host's lines alone are read for the games.
+TEST_F(BoardPresenterTest, FiveOtherPlayersLinesDoNotHideTheAnnouncement)
+{
+    say(line("Caller", "*** Starting New Game ***"));
+    for (const char* who : {"Ann", "Bob", "Cid", "Dee", "Eve"})
+        say(line(who, "hi all, ready!"));
+    say(line("Caller", "This game is 1 Line"));
+    refresh();
+    EXPECT_EQ(reading(board.announced().bingo, board.announced().twoBingo), "1 Line");
+    EXPECT_EQ(board.state().notice, "New game at 20:14:03: 1 Line");
+}
+
+// A pick the card will not change (the player's own) that differs from the
+// game the host named is flagged once with a sound, and stays in the advice.
+TEST_F(BoardPresenterTest, APickThatDiffersFromTheHostsIsFlaggedOnceForEachGameNamed)
+{
+    registerCards({1});
+    selectGames("Blackout", "Inner Square");
+    say(line("Caller", "*** Starting New Game ***"));
+    EXPECT_TRUE(refresh().empty());
+    say(line("Caller", "This game is Blackout, jackpot 4 Corners"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"The host's jackpot is 4 Corners, but Jackpot Game is Inner Square",
+                                                   BoardAlert::Kind::PickDiffers}}));
+    EXPECT_EQ(board.state().advice, "The jackpot is 4 Corners: pick it in Jackpot Game.");
+    say(line("Bob", "gl all"));
+    EXPECT_TRUE(refresh().empty()) << "once for each game named";
+
+    say(line("Caller", "Sorry, my mistake. This game is 4 Lines, jackpot 4 Corners"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"The host announced 4 Lines, but Bingo Game is Blackout",
+                                                   BoardAlert::Kind::PickDiffers}}));
+    EXPECT_EQ(board.state().advice, "The host announced 4 Lines: pick it in Bingo Game.\n"
+                                    "The jackpot is 4 Corners: pick it in Jackpot Game.");
+
+    // Picked as the host said: nothing to flag or advise.
+    selectGames("4 Lines", "4 Corners");
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(board.state().advice, "");
+
+    // A new game over the last one's marks: Next Game comes first, and picks anew.
+    model.setCalled(1);
+    model.MarkCalledNumbers();
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(board.state().offerNextGame);
+}
+
+// A line that names two games, or none, picks nothing, and the board says what to do.
+TEST_F(BoardPresenterTest, TheAdviceSaysWhenTheHostsLineNamesTwoGamesOrNone)
+{
+    struct Row {
+        const char* name;
+        const char* said;
+        const char* advice;
+    };
+    const Row table[] = {
+        {"two bingo games", "This game is 1 Line or 2 Lines, jackpot 4 Corners",
+         "The host's line names two games: pick the game yourself in Bingo Game.\n"
+         "The jackpot is 4 Corners: pick it in Jackpot Game."},
+        {"two jackpot games", "This game is GO, jackpot 4 Corners or Inner Square",
+         "The host announced GO: pick it in Bingo Game.\n"
+         "The host's line names two jackpot games: pick the jackpot yourself in Jackpot Game."},
+        {"no game of the list", "This game is Diamonds",
+         "The host has named no game yet: pick it in Bingo Game when it is announced."},
+    };
+    registerCards({1});
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        say(line("Caller", "*** Starting New Game ***") + line("Caller", row.said));
+        EXPECT_TRUE(refresh().empty()) << "nothing picked: nothing differs";
+        EXPECT_EQ(board.state().advice, row.advice);
+    }
+}
+
 struct VerdictCase {
     const char* said;
     Verdict::Kind kind;
