@@ -49,6 +49,9 @@ protected:
                    "\" format \"raw\" }\n");
         conf.close();
         qputenv("ALSA_CONFIG_PATH", conf.fileName().toUtf8());
+        // The library would take the desktop's sound server first where its
+        // driver is installed; these sounds are meant for the device above.
+        qputenv("CANBERRA_DRIVER", "alsa");
     }
 
     qint64 playedBytes() const { return QFileInfo(played_).size(); }
