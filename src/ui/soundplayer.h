@@ -19,15 +19,21 @@ enum class Sound {
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
+    // Starts `sound` and returns; it never waits for the sound.
     virtual void play(Sound sound) = 0;
 };
 
 // The desktop's event sounds (the freedesktop sound theme, played by
 // libcanberra through the sound server), which sound alike under X11 and
 // Wayland. The library is opened by the first sound, never at start-up.
-// Where it is missing or cannot play, `beep` stands in: once for a good
-// verdict and a beep, twice for any other, so that they are told apart
-// without looking. A player who turned event sounds off hears nothing.
+// Sounds play on a thread of the player's own, so `play` never waits for the
+// sound server; a sound that arrives while one is still starting waits, in
+// place of any other waiting, and the rest are dropped. Where the library is
+// missing, `beep` stands in, on the thread that made the player: once for a
+// good verdict and a beep, twice for any other, so that they are told apart
+// without looking. Once the library fails to open the device or to play,
+// the player stays silent for the rest of the run and logs why, once. A
+// player who turned event sounds off hears nothing.
 // library: the file name to open, for tests.
 std::unique_ptr<SoundPlayer> eventSounds(std::function<void()> beep,
                                          const QString& library = QStringLiteral("libcanberra.so.0"));
