@@ -1,6 +1,7 @@
 // The floor of the card window's start-up: one control of each kind the
 // window needs (a menu bar and its menu, an editable game list, a text field,
-// buttons, labels in the window's two faces), and the world link's socket
+// buttons, labels in the window's two faces resolved as the card resolves
+// them), the window icon read as the card reads it, and the world link's socket
 // connected before the window shows, as registration does: a plain Unix
 // socket whose peer's user is checked, read from the event loop, as the
 // program's link holds it. Nothing else: no cards, no model, no registration
@@ -22,7 +23,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
 #include "floorwindow.h"
+#include "ui/windowfonts.h"
 
 using namespace bingo;
 
@@ -30,6 +36,15 @@ using namespace bingo;
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // Every card window shows the program's icon.
+    QIcon icon;
+    for (const char* size : {"48", "128"}) {
+        QImageReader reader(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (QImage image = reader.read(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    QApplication::setWindowIcon(icon);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
     auto* layout = new QVBoxLayout(&window);
@@ -41,12 +56,11 @@ int main(int argc, char* argv[])
     auto* client = new QWidget(&window);
     client->setFixedSize(form1layout::kClientWidth, form1layout::kOneRowHeight);
     layout->addWidget(client);
-    QFont serif(QStringLiteral("Times New Roman"));
-    serif.setStyleHint(QFont::Serif);
     auto* call = new QPushButton(QStringLiteral("BINGO"), client);
-    call->setFont(serif);
+    call->setFont(serifFont(12));
     call->setGeometry(bench::pixels(form1layout::panel("Command1")));
     auto* caption = new QLabel(QStringLiteral("Bingo Game:"), client);
+    caption->setFont(sansFont(8.25));
     caption->setGeometry(bench::pixels(form1layout::panel("Label2")));
     auto* games = new QComboBox(client);
     games->setEditable(true);
