@@ -21,6 +21,7 @@
 #include "chat/chatline.h"
 #include "chat/newgame.h"
 #include "link/claimsender.h"
+#include "link/qtunicodefacts.h"
 #include "support/libraryports.h"
 #include "model/cardmodel.h"
 
@@ -99,7 +100,8 @@ void RecoverCardsFromChat(benchmark::State& state)
     MemoryCard card(fullRecoveryChat(), std::string(kEspPrefix) + std::string(kHost));
     CardModel& model = card.model;
     SilentDialogs dialogs;
-    HostRecovery recovery(model, card.ports, dialogs);
+    const QtUnicodeFacts unicode;
+    HostRecovery recovery(model, card.ports, dialogs, unicode);
     playerInGame(model);
 
     for (auto _ : state) {

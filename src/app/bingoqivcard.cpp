@@ -8,6 +8,7 @@
 #include "app/platformchoice.h"
 #include "app/startup.h"
 #include "app/startupperiod.h"
+#include "chat/shownnames.h"
 #include "link/foreignsocket.h"
 #include "link/worldtext.h"
 #include "storage/settingsfile.h"
@@ -105,7 +106,7 @@ void BingoQivCard::sendFailed(const QJsonObject& request, CallFailure failure)
     if (!bingo && message != QLatin1String(kJackpotEsp))
         return;
     const std::string claim = "The claim" + cardText(message);
-    const std::string host = cardText(request.value(QStringLiteral("avatar")).toString());
+    const std::string host = isolatedName(cardText(request.value(QStringLiteral("avatar")).toString()));
     std::string title, text;
     if (failure == CallFailure::Unanswered) {
         // It left whole: the host may have it already, and a second claim would count twice.

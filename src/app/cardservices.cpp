@@ -9,8 +9,8 @@ CardServices::CardServices(const WorldLinks& links, Clock& clock, AutomarkTimer&
       claims(model, links.sends),
       automark(model, links.automarkAsks, timer, links.pushedChat),
       registration(links.conversation, links.routines, dialogs, links.linkName),
-      cardRegistration(model, links.playerAsks, links.sends, dialogs, links.pushedChat),
-      recovery(model, links.playerAsks, dialogs)
+      cardRegistration(model, links.playerAsks, links.sends, dialogs, unicode, links.pushedChat),
+      recovery(model, links.playerAsks, dialogs, unicode)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "link/automark.h"
 #include "link/claimsender.h"
 #include "link/clientregistration.h"
+#include "link/qtunicodefacts.h"
 #include "model/cardmodel.h"
 
 namespace bingo {
@@ -38,6 +39,7 @@ class CardServices {
 public:
     CardServices(const WorldLinks& links, Clock& clock, AutomarkTimer& timer, Dialogs& dialogs);
 
+    QtUnicodeFacts unicode; // how the host services' questions show names apart
     CardModel model;
     ClaimSender claims;
     Automark automark;

@@ -6,6 +6,7 @@
 
 #include "board/advice.h"
 #include "chat/gamecalls.h"
+#include "chat/shownnames.h"
 #include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
@@ -41,10 +42,11 @@ GameStanding gameStanding(const CardStanding& standing, const Card& card)
     }
 }
 
+// The board's line and announcement of a claim going out, the host's name set apart in it.
 std::string claimWords(const Claim& claim, const std::string& host)
 {
     std::string words = claim.kind == Claim::Kind::Bingo ? "BINGO" : "JACKPOT";
-    words += " sent to " + host;
+    words += " sent to " + isolatedName(host);
     if (claim.card != 0)
         words += " for card " + std::to_string(claim.card);
     return words;

@@ -1,6 +1,7 @@
 #include "host/cardregistration.h"
 
 #include "chat/newgame.h"
+#include "chat/shownnames.h"
 #include "model/cardmodel.h"
 #include "model/chatfeed.h"
 #include "model/dialogs.h"
@@ -18,10 +19,12 @@ std::string trimRight(std::string s)
 
 } // namespace
 
-std::string changeHostQuestion(const std::string& announcer, const std::string& host)
+std::string changeHostQuestion(const std::string& announcer, const std::string& host, const UnicodeFacts& unicode)
 {
-    return "The game was announced by " + announcer + ", but your host is " + host + ".\n\nRegister with " +
-           announcer + " and make " + announcer + " your host?";
+    const std::string shown = nameToTellApart(announcer, unicode);
+    return "The game was announced by " + shown + ", but your host is " + nameToTellApart(host, unicode) + "." +
+           tellApartNote(announcer, host, unicode) + "\n\nRegister with " + shown + " and make " + shown +
+           " your host?";
 }
 
 std::string RegistrationText(const CardModel& model, int card, bool trimColumnN)
@@ -36,8 +39,8 @@ std::string RegistrationText(const CardModel& model, int card, bool trimColumnN)
 }
 
 CardRegistration::CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs,
-                                   ChatFeed* feed)
-    : model_(model), queries_(queries), sends_(sends), dialogs_(dialogs), feed_(feed)
+                                   const UnicodeFacts& unicode, ChatFeed* feed)
+    : model_(model), queries_(queries), sends_(sends), dialogs_(dialogs), unicode_(unicode), feed_(feed)
 {
 }
 
@@ -66,7 +69,7 @@ bool CardRegistration::takeAnnouncer(const std::string& announcer)
 {
     auto& status = model_.status();
     if (namesAHost(status.hostName()) && announcer != status.hostName() &&
-        !dialogs_.askYesNo(changeHostQuestion(announcer, status.hostName()), kChangeHostTitle))
+        !dialogs_.askYesNo(changeHostQuestion(announcer, status.hostName(), unicode_), kChangeHostTitle))
         return false;
     status.setHostName(announcer);
     return true;

@@ -9,6 +9,7 @@ namespace bingo {
 class CardModel;
 class ChatFeed;
 class Dialogs;
+class UnicodeFacts;
 class WorldQueries;
 class WorldSends;
 
@@ -18,8 +19,9 @@ std::string RegistrationText(const CardModel& model, int card, bool trimColumnN 
 
 constexpr const char* kChangeHostTitle = "Bingo Qiv - Change Host?";
 
-// The question put when someone other than the named host announced the game.
-std::string changeHostQuestion(const std::string& announcer, const std::string& host);
+// The question put when someone other than the named host announced the game:
+// both names shown apart, and said to look alike when they do.
+std::string changeHostQuestion(const std::string& announcer, const std::string& host, const UnicodeFacts& unicode);
 
 // Registering cards with the host: the host is whoever announced the game,
 // and a card's numbers go to the host as an ESP. The announcer is read from
@@ -30,9 +32,10 @@ std::string changeHostQuestion(const std::string& announcer, const std::string& 
 // choice (a Yes/No question).
 class CardRegistration {
 public:
-    // While `feed` watches the chat, its copy is read; otherwise the world is asked for the chat.
+    // While `feed` watches the chat, its copy is read; otherwise the world is
+    // asked for the chat. `unicode` shows the names of the question apart.
     CardRegistration(CardModel& model, WorldQueries& queries, WorldSends& sends, Dialogs& dialogs,
-                     ChatFeed* feed = nullptr);
+                     const UnicodeFacts& unicode, ChatFeed* feed = nullptr);
 
     // The host field from the chat: the avatar who announced the game aloud
     // is the host (asking first when it would replace a named host); a typed
@@ -64,6 +67,7 @@ private:
     WorldQueries& queries_;
     WorldSends& sends_;
     Dialogs& dialogs_;
+    const UnicodeFacts& unicode_;
     ChatFeed* feed_;
 };
 

@@ -5,14 +5,15 @@
 
 #include "host/recoveryreader.h"
 #include "chat/recoveryrecords.h"
+#include "chat/shownnames.h"
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
 #include "model/worldports.h"
 
 namespace bingo {
 
-HostRecovery::HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs)
-    : model_(model), queries_(queries), dialogs_(dialogs)
+HostRecovery::HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs, const UnicodeFacts& unicode)
+    : model_(model), queries_(queries), dialogs_(dialogs), unicode_(unicode)
 {
 }
 
@@ -35,10 +36,12 @@ void HostRecovery::RecoverCards()
     });
 }
 
-std::string otherRecoveryQuestion(const std::string& sender, const std::string& host)
+std::string otherRecoveryQuestion(const std::string& sender, const std::string& host, const UnicodeFacts& unicode)
 {
-    return "The only recovery in the chat was sent by " + sender + ", but your host is " + host +
-           ".\n\nRecover your cards from " + sender + " and make " + sender + " your host?";
+    const std::string shown = nameToTellApart(sender, unicode);
+    return "The only recovery in the chat was sent by " + shown + ", but your host is " +
+           nameToTellApart(host, unicode) + "." + tellApartNote(sender, host, unicode) +
+           "\n\nRecover your cards from " + shown + " and make " + shown + " your host?";
 }
 
 void HostRecovery::recoverFrom(const std::string& chat)
@@ -64,7 +67,7 @@ void HostRecovery::recoverFrom(const std::string& chat)
                                         [&](const RecoveryReading& r) { return r.sender == host; });
         if (hosts != recoveries.rend()) {
             chosen = &*hosts;
-        } else if (!dialogs_.askYesNo(otherRecoveryQuestion(chosen->sender, host), kOtherRecoveryTitle)) {
+        } else if (!dialogs_.askYesNo(otherRecoveryQuestion(chosen->sender, host, unicode_), kOtherRecoveryTitle)) {
             noRecovery();
             return;
         }

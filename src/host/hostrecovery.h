@@ -6,6 +6,7 @@ namespace bingo {
 
 class CardModel;
 class Dialogs;
+class UnicodeFacts;
 class WorldQueries;
 
 constexpr const char* kOtherRecoveryTitle = "Bingo Qiv - Recover From Another?";
@@ -14,14 +15,16 @@ constexpr const char* kNoHostAfterRecovery =
     "\n\nThe recovery named no host, so the Host box is now empty: "
     "no call is counted and no claim is sent until you type the host's name there.";
 
-// The question put when the only recovery in the chat is not from the named host.
-std::string otherRecoveryQuestion(const std::string& sender, const std::string& host);
+// The question put when the only recovery in the chat is not from the named
+// host: both names shown apart, and said to look alike when they do.
+std::string otherRecoveryQuestion(const std::string& sender, const std::string& host, const UnicodeFacts& unicode);
 
 // "Pelmar Recovery": rebuilds the cards and the called numbers from the
 // host's recovery ESPs in the chat.
 class HostRecovery {
 public:
-    HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs);
+    // `unicode` shows the names of the question apart.
+    HostRecovery(CardModel& model, WorldQueries& queries, Dialogs& dialogs, const UnicodeFacts& unicode);
 
     // Rebuilds the cards from one sender's recovery, marks the called
     // numbers, names the host and reports which cards came back; says so when
@@ -36,6 +39,7 @@ private:
     CardModel& model_;
     WorldQueries& queries_;
     Dialogs& dialogs_;
+    const UnicodeFacts& unicode_;
 };
 
 } // namespace bingo

@@ -417,7 +417,8 @@ TEST_F(ProgramTest, AClaimTheWorldDoesNotConfirmIsShownToThePlayerAndNotSentAgai
         ASSERT_TRUE(waitFor([&] { return !dialogs.messages.empty(); }));
         const std::string& text = dialogs.messages.back().text;
         EXPECT_EQ(dialogs.messages.back().title, r.title);
-        EXPECT_NE(text.find("Tusvik"), std::string::npos) << text;
+        // The host's name set apart from the box's own words.
+        EXPECT_NE(text.find(" \u2068Tusvik\u2069"), std::string::npos) << text;
         if (r.mayHaveArrived) {
             // Pressed again, the claim would reach the host twice.
             EXPECT_NE(text.find("may have reached the host"), std::string::npos) << text;

@@ -182,11 +182,11 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
     const auto words = card.words();
     ASSERT_GE(words.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(words.end() - 5, words.end()),
-              (std::vector<std::string>{"O - " + std::to_string(row[4]), "BINGO sent to Tusvik for card 1",
+              (std::vector<std::string>{"O - " + std::to_string(row[4]), "BINGO sent to \u2068Tusvik\u2069 for card 1",
                                         "BINGO for card 1 is good!", "*** Starting New Game ***",
                                         "This game is 1 Line, jackpot 4 Corners"}));
     // The claim beeped and notified; the verdict, in the same refresh or the next, came with it or after.
-    const auto sent = std::find(card.heard.begin(), card.heard.end(), "BINGO sent to Tusvik for card 1");
+    const auto sent = std::find(card.heard.begin(), card.heard.end(), "BINGO sent to \u2068Tusvik\u2069 for card 1");
     ASSERT_NE(sent, card.heard.end());
     EXPECT_EQ(*std::prev(sent), "beep");
     EXPECT_LE(card.heard.end() - sent, 2);

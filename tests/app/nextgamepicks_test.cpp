@@ -11,6 +11,7 @@
 #include "board/boardpresenter.h"
 #include "host/cardregistration.h"
 #include "link/automark.h"
+#include "link/qtunicodefacts.h"
 #include "support/fakes.h"
 #include "support/libraryports.h"
 #include "support/manualtimer.h"
@@ -29,7 +30,8 @@ struct NextGameRig {
     FixedClock clock;
     ManualTimer timer;
     CardModel model{clock};
-    CardRegistration registration{model, ports, ports, dialogs};
+    QtUnicodeFacts unicode;
+    CardRegistration registration{model, ports, ports, dialogs, unicode};
     Automark automark{model, ports, timer};
     BoardPresenter board{model, [] { return 0; }, [] {}};
     NextGame nextGame{model, registration, automark, board, dialogs};

@@ -11,6 +11,7 @@
 #include "support/boards.h"
 #include "support/fakes.h"
 #include "support/cardmodellayout.h"
+#include "support/sentencereading.h"
 
 namespace bingo::test {
 namespace {
@@ -206,8 +207,8 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     now = at(21, 0, 0);
     mark(3, "xxxxx/...../..*../...../.....");
     model.Command2Click(); // the JACKPOT button: no card
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller for card 3", BoardAlert::Kind::Claim},
-                                                  {"JACKPOT sent to Caller", BoardAlert::Kind::Claim}}));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to \u2068Caller\u2069 for card 3", BoardAlert::Kind::Claim},
+                                                  {"JACKPOT sent to \u2068Caller\u2069", BoardAlert::Kind::Claim}}));
     now = at(21, 0, 2);
     // Somebody else's line is no verdict; the host's first line after the claims is, once.
     say(line("Somebody", "well done"));
@@ -217,11 +218,40 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     say(line("Caller", "Next game soon"));
     EXPECT_EQ(refresh(), std::vector<BoardAlert>{});
     EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",
-                                                 "21:00:00 BINGO sent to Caller for card 3 (claim)",
-                                                 "21:00:00 JACKPOT sent to Caller (claim)",
+                                                 "21:00:00 BINGO sent to \u2068Caller\u2069 for card 3 (claim)",
+                                                 "21:00:00 JACKPOT sent to \u2068Caller\u2069 (claim)",
                                                  "21:00:02 BINGO for card 3 is good!",
                                                  "21:00:02 Next game soon"}));
     EXPECT_EQ(board.state().standings[0].bingo.text(), "complete");
+}
+
+// The claim's line and its announcement are the card's words: the host's name
+// in them, whatever it holds, moves none of them.
+TEST_F(BoardPresenterTest, AClaimsWordsHoldTheHostsNameSetApart)
+{
+    struct Row {
+        const char* name;
+        std::string host;
+        std::string held; // what the name's isolate holds
+    };
+    const Row rows[] = {
+        {"an override at its end", "Mallory\u202E", "Mallory\u202E"},
+        {"a paragraph separator, then an override", "Mal\u2029\u202Elory", "Mal<U+2029>\u202Elory"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        model.status().setHostName(r.host);
+        model.Command1Click(); // the BINGO button: no card
+        const std::vector<BoardAlert> alerts = refresh();
+        ASSERT_EQ(alerts.size(), 1u);
+        ASSERT_FALSE(board.state().words.empty());
+        for (const std::string& said : {alerts[0].text, board.state().words.back().text}) {
+            const SentenceReading read = readSentence(said);
+            EXPECT_EQ(read.words, "BINGO sent to {}");
+            EXPECT_EQ(read.names, std::vector<std::string>{r.held});
+            EXPECT_EQ(read.faults, std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(BoardPresenterTest, AClaimMadeInAPassFollowsTheCallThatMadeIt)
@@ -234,7 +264,7 @@ TEST_F(BoardPresenterTest, AClaimMadeInAPassFollowsTheCallThatMadeIt)
     model.MarkCalledNumbers();
     say(call(61));
     refresh();
-    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 O - 61", "20:14:03 BINGO sent to Caller for card 1 (claim)"}));
+    EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 O - 61", "20:14:03 BINGO sent to \u2068Caller\u2069 for card 1 (claim)"}));
 }
 
 TEST_F(BoardPresenterTest, ANewGameWithMarksFromTheLastOneOffersNextGameUntilItIsDone)
@@ -389,7 +419,7 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
     EXPECT_EQ(board.state().verdict, Verdict{});
 
     model.Command1Click();
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to Caller", BoardAlert::Kind::Claim}}));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to \u2068Caller\u2069", BoardAlert::Kind::Claim}}));
     say(line("Mallory", "good!") + line("Caller", "Sorry, no BINGO  ") + line("Caller", "BINGO is good!"));
     EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Sorry, no BINGO", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
     EXPECT_EQ(board.state().verdict, (Verdict{Verdict::Kind::NotGood, "Sorry, no BINGO"}));

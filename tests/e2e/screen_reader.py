@@ -325,7 +325,7 @@ def main():
 
     world("call", str(numbers[4]))
     pump_until("the announcement of the claim",
-               lambda: any(k == "announcement" and "BINGO sent to Caller for card 1" in t for k, t in heard))
+               lambda: any(k == "announcement" and "BINGO sent to \u2068Caller\u2069 for card 1" in t for k, t in heard))
     pump_until("the announcement of the host's verdict",
                lambda: any(k == "announcement" and "BINGO for card 1 is good!" in t for k, t in heard))
     for kind, text in heard:

@@ -5,6 +5,7 @@
 #include "chatfixtures.h"
 #include "support/wiredcard.h"
 #include "host/cardregistration.h"
+#include "link/qtunicodefacts.h"
 #include "model/cardmodel.h"
 #include "model/chatfeed.h"
 #include "model/gametexts.h"
@@ -16,7 +17,8 @@ namespace {
 
 class CardRegistrationTest : public ::testing::Test, protected CardRig {
 protected:
-    CardRegistration registration{model, wired.ports, wired.ports, dialogs};
+    QtUnicodeFacts unicode;
+    CardRegistration registration{model, wired.ports, wired.ports, dialogs, unicode};
 
     CardRegistrationTest()
     {
@@ -85,9 +87,9 @@ TEST_F(CardRegistrationTest, HostFieldRules)
         registration.RegisterCard(3);
         EXPECT_EQ(dialogs.questions.size(), r.asked ? 1u : 0u) << r.name;
         if (r.asked) {
-            EXPECT_EQ(dialogs.questions.at(0).text, changeHostQuestion(r.announcer, r.typed)) << r.name;
-            EXPECT_NE(dialogs.questions.at(0).text.find("announced by Tusvik"), std::string::npos) << r.name;
-            EXPECT_NE(dialogs.questions.at(0).text.find("your host is Quillfern"), std::string::npos) << r.name;
+            EXPECT_EQ(dialogs.questions.at(0).text, changeHostQuestion(r.announcer, r.typed, unicode)) << r.name;
+            EXPECT_NE(dialogs.questions.at(0).text.find("announced by \u2068Tusvik\u2069"), std::string::npos) << r.name;
+            EXPECT_NE(dialogs.questions.at(0).text.find("your host is \u2068Quillfern\u2069"), std::string::npos) << r.name;
         }
         EXPECT_EQ(model.status().hostName(), r.field) << r.name;
         EXPECT_EQ(library.esps.size(), r.sent ? 1u : 0u) << r.name;
@@ -231,7 +233,7 @@ TEST_F(CardRegistrationTest, AStrangersExactMarkerIsAskedAboutEvenWhenTheWorldNa
     dialogs.yesNoAnswers = {false};
     registration.RegisterCard(1);
     ASSERT_EQ(dialogs.questions.size(), 1u);
-    EXPECT_EQ(dialogs.questions[0].text, changeHostQuestion("Mallory", "Caller"));
+    EXPECT_EQ(dialogs.questions[0].text, changeHostQuestion("Mallory", "Caller", unicode));
     EXPECT_EQ(library.esps.at(0).avatar, "Caller");
 }
 
@@ -287,7 +289,7 @@ public:
 TEST_F(CardRegistrationTest, WhileTheChatIsPushedItsCopyIsReadNotAskedFor)
 {
     PushedChat pushed;
-    CardRegistration watching{model, wired.ports, wired.ports, dialogs, &pushed};
+    CardRegistration watching{model, wired.ports, wired.ports, dialogs, unicode, &pushed};
     pushed.text = line("Caller", kMarker);
     library.chat = line("Mallory", kMarker);
     model.status().setHostName("");

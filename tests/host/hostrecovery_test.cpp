@@ -3,6 +3,7 @@
 #include "chatfixtures.h"
 #include "support/wiredcard.h"
 #include "host/hostrecovery.h"
+#include "link/qtunicodefacts.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 #include "support/cardmodellayout.h"
@@ -12,7 +13,8 @@ namespace {
 
 class HostRecoveryTest : public ::testing::Test, protected CardRig {
 protected:
-    HostRecovery recovery{model, wired.ports, dialogs};
+    QtUnicodeFacts unicode;
+    HostRecovery recovery{model, wired.ports, dialogs, unicode};
 
     HostRecoveryTest()
     {
@@ -61,7 +63,7 @@ TEST_F(HostRecoveryTest, AChatReadThatFailsAfterThePresenceTestRecoversNothing)
     CardModel& m = wiredM.model;
     m.status().setHostName("Tusvik");
     m.status().setTitle("before");
-    HostRecovery(m, wiredM.ports, dialogs).RecoverCards();
+    HostRecovery(m, wiredM.ports, dialogs, unicode).RecoverCards();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].title, "No Recovery Found");
     EXPECT_EQ(m.status().hostName(), "Tusvik");
@@ -139,7 +141,7 @@ TEST_F(HostRecoveryTest, WhichRecordsCount)
                 before10 += m.cards().number(10, cell);
             }
         lib.chat = r.chat;
-        HostRecovery(m, wiredM.ports, dlg).RecoverCards();
+        HostRecovery(m, wiredM.ports, dlg, unicode).RecoverCards();
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         if (r.recovered)
             EXPECT_EQ(dlg.messages[0].text,
@@ -225,7 +227,7 @@ TEST_F(HostRecoveryTest, SendersAreNamedExactly)
         card.model.status().setHostName(r.hostBefore);
         lib.chat = recoverySend(r.sender, {{1, kCardA}}, {5});
         dlg.yesNoAnswers = {false};
-        HostRecovery(card.model, card.ports, dlg).RecoverCards();
+        HostRecovery(card.model, card.ports, dlg, unicode).RecoverCards();
         EXPECT_EQ(dlg.questions.size(), r.asked ? 1u : 0u) << r.name;
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         EXPECT_EQ(dlg.messages[0].title, r.recovered ? "Bingo Qiv - Pelmar Recovery" : "No Recovery Found") << r.name;
@@ -330,11 +332,11 @@ TEST_F(HostRecoveryTest, OnlyTheHostsRecoveryIsTakenWithoutAQuestion)
                 before1 += m.cards().number(1, cell);
         lib.chat = r.chat;
         dlg.yesNoAnswers = {r.yes};
-        HostRecovery(m, wiredM.ports, dlg).RecoverCards();
+        HostRecovery(m, wiredM.ports, dlg, unicode).RecoverCards();
 
         EXPECT_EQ(dlg.questions.size(), r.asked ? 1u : 0u) << r.name;
         if (r.asked) {
-            EXPECT_EQ(dlg.questions.front().text, otherRecoveryQuestion("Mallory", r.hostBefore)) << r.name;
+            EXPECT_EQ(dlg.questions.front().text, otherRecoveryQuestion("Mallory", r.hostBefore, unicode)) << r.name;
         }
         ASSERT_EQ(dlg.messages.size(), 1u) << r.name;
         if (r.recovered) {

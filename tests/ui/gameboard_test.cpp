@@ -367,11 +367,11 @@ TEST_F(GameBoardTest, AlertsSoundAndNotifyAsSwitchedWhileNoWindowOfTheProgramIsA
     model.Command2Click();
     model.Command1Click();
     board->refresh();
-    EXPECT_EQ(done, (std::vector<std::string>{"notify 1 JACKPOT sent to Caller / BINGO sent to Caller"}));
-    EXPECT_EQ(words().back().substr(10), "BINGO sent to Caller");
+    EXPECT_EQ(done, (std::vector<std::string>{"notify 1 JACKPOT sent to \u2068Caller\u2069 / BINGO sent to \u2068Caller\u2069"}));
+    EXPECT_EQ(words().back().substr(10), "BINGO sent to \u2068Caller\u2069");
     EXPECT_EQ(announced, (std::vector<std::string>{"Card 3 is one call away from 1 Line: waiting on O 61",
-                                                   "BINGO sent to Caller for card 3", "BINGO sent to Caller",
-                                                   "JACKPOT sent to Caller. BINGO sent to Caller"}));
+                                                   "BINGO sent to \u2068Caller\u2069 for card 3", "BINGO sent to \u2068Caller\u2069",
+                                                   "JACKPOT sent to \u2068Caller\u2069. BINGO sent to \u2068Caller\u2069"}));
 
     // The host's verdict is announced, and notified as news while no window of the program is active.
     done.clear();
@@ -400,7 +400,7 @@ TEST_F(GameBoardTest, TheHostsWordsAndNameShowAsTypedNeverAsMarkup)
     ASSERT_EQ(shown.size(), 4U) << ::testing::PrintToString(shown);
     EXPECT_EQ(shown[1].substr(10), "<img src=\"/dev/zero\">");
     EXPECT_EQ(shown[2].substr(10), "Caller<i></i>");
-    EXPECT_EQ(shown[3].substr(10), "BINGO sent to " + host);
+    EXPECT_EQ(shown[3].substr(10), "BINGO sent to \u2068" + host + "\u2069");
     // A list item is always drawn as text; every label, whatever it shows now or later, must be too.
     for (QLabel* l : board->findChildren<QLabel*>())
         EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->objectName().toStdString() << ": " << l->text().toStdString();
@@ -487,7 +487,7 @@ TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)
     model.Command1Click();
     board->refresh();
     EXPECT_TRUE(done.empty());
-    EXPECT_EQ(announced, std::vector<std::string>{"BINGO sent to Caller"});
+    EXPECT_EQ(announced, std::vector<std::string>{"BINGO sent to \u2068Caller\u2069"});
 
     board->setOpen(true);
     board.reset();
