@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/bingoqivcard.h"
+#include "app/busprobe.h"
 #include "app/commandline.h"
 #include "app/desktopidentity.h"
 #include "app/heaptuning.h"
@@ -26,6 +27,9 @@ int main(int argc, char* argv[])
     const bingo::PlatformChoice platform = bingo::choosePlatform(bingo::currentSession(argc, argv));
     if (!platform.use.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform.use));
+    // The toolkit reaches both buses from the window's thread with no bound:
+    // one that never answers must be out of its reach before it starts.
+    bingo::settleDesktopBuses();
     QApplication app(argc, argv);
     bingo::setUpDesktopIdentity();
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides
