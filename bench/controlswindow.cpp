@@ -1,7 +1,8 @@
 // The floor of the card window's start-up: one control of each kind the
 // window needs (a menu bar and its menu, an editable game list, a text field,
 // buttons, labels in the window's two faces resolved as the card resolves
-// them), the window icon read as the card reads it, and the world link's socket
+// them), the window icon read as the card reads it, the desktop's buses tried
+// with a bound before the toolkit reaches them, and the world link's socket
 // connected before the window shows, as registration does: a plain Unix
 // socket whose peer's user is checked, read from the event loop, as the
 // program's link holds it. Nothing else: no cards, no model, no registration
@@ -27,6 +28,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "app/busprobe.h"
 #include "floorwindow.h"
 #include "ui/windowfonts.h"
 
@@ -35,6 +37,8 @@ using namespace bingo;
 // Each control stands where the card window places its namesake.
 int main(int argc, char* argv[])
 {
+    // Any Qt window on the same desktop would need the same guard.
+    settleDesktopBuses();
     QApplication app(argc, argv);
     // Every card window shows the program's icon.
     QIcon icon;
