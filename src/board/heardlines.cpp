@@ -8,6 +8,7 @@
 #include "chat/chatline.h"
 #include "chat/chattext.h"
 #include "chat/hostlines.h"
+#include "chat/newgame.h"
 
 namespace bingo {
 
@@ -124,12 +125,19 @@ Verdict HeardLines::verdict(const std::string& host) const
     auto claim = std::find_if(heard_.rbegin(), heard_.rend(), [](const Heard& h) { return h.claim; });
     if (claim == heard_.rend())
         return {};
-    for (auto it = claim.base(); it != heard_.end(); ++it)
-        if (const auto said = hostLineOf(it->text, host); said && !it->claim) {
+    Verdict verdict;
+    for (auto it = claim.base(); it != heard_.end(); ++it) {
+        const auto said = hostLineOf(it->text, host);
+        if (!said)
+            continue;
+        if (!said->esp && startsNewGame({host, said->said}))
+            return {};
+        if (verdict.kind == Verdict::Kind::None) {
             const std::string text(withoutTrailingBlanks(said->said));
-            return {verdictOf(text), text};
+            verdict = {verdictOf(text), text};
         }
-    return {};
+    }
+    return verdict;
 }
 
 } // namespace bingo

@@ -52,7 +52,8 @@ public:
 
     // The host's last `most` lines (an ESP marked "ESP: ") and the claims, oldest first.
     std::vector<TimedLine> words(const std::string& host, std::size_t most) const;
-    // The host's first line after the latest claim.
+    // The host's first line after the latest claim; none once the host's
+    // new-game line follows that claim, which was the last game's.
     Verdict verdict(const std::string& host) const;
 
 private:
