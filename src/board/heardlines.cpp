@@ -120,24 +120,24 @@ std::vector<TimedLine> HeardLines::words(const std::string& host, std::size_t mo
     return words;
 }
 
-Verdict HeardLines::verdict(const std::string& host) const
+HeardLines::Answer HeardLines::verdict(const std::string& host) const
 {
     auto claim = std::find_if(heard_.rbegin(), heard_.rend(), [](const Heard& h) { return h.claim; });
     if (claim == heard_.rend())
         return {};
-    Verdict verdict;
-    for (auto it = claim.base(); it != heard_.end(); ++it) {
+    Answer answer;
+    for (auto it = claim.base(); it != heard_.end() && !answer.newGameSince; ++it) {
         const auto said = hostLineOf(it->text, host);
         if (!said)
             continue;
-        if (!said->esp && startsNewGame({host, said->said}))
-            return {};
-        if (verdict.kind == Verdict::Kind::None) {
+        if (!said->esp && startsNewGame({host, said->said})) {
+            answer.newGameSince = true;
+        } else if (answer.verdict.kind == Verdict::Kind::None) {
             const std::string text(withoutTrailingBlanks(said->said));
-            verdict = {verdictOf(text), text};
+            answer.verdict = {verdictOf(text), text};
         }
     }
-    return verdict;
+    return answer;
 }
 
 } // namespace bingo

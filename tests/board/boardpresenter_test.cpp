@@ -404,8 +404,8 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
 }
 
 // A verdict answers a claim of the game under way: the host's new-game line
-// takes the last game's off the board; nobody else's does, nor an ESP, and a
-// claim in the new game is answered anew.
+// takes the last game's off the board; nobody else's does, nor an ESP. A
+// verdict the host follows at once with the next game is still heard once.
 TEST_F(BoardPresenterTest, TheHostsNewGameLineTakesTheLastGamesVerdictOff)
 {
     say(line("Caller", "*** Starting New Game ***"));
@@ -425,9 +425,11 @@ TEST_F(BoardPresenterTest, TheHostsNewGameLineTakesTheLastGamesVerdictOff)
 
     model.Command2Click();
     refresh();
-    say(line("Caller", "Sorry, no JACKPOT"));
+    say(line("Caller", "Sorry, no JACKPOT") + line("Caller", "*** Starting New Game ***"));
     EXPECT_EQ(refresh(), (std::vector<BoardAlert>{
                              {"Sorry, no JACKPOT", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
+    EXPECT_EQ(board.state().verdict, Verdict{});
+    EXPECT_TRUE(refresh().empty());
 }
 
 // One selector's reading as a row writes it: the game, "-" for none, "two" for two different games.
