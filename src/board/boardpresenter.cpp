@@ -184,10 +184,13 @@ std::vector<BoardAlert> BoardPresenter::refresh()
     state_.advice = std::move(advice.advice);
     state_.offerNextGame = advice.offerNextGame;
     flagDifferingPicks(games, alerts);
-    state_.verdict = heard_.verdict(host);
-    if (state_.verdict.kind != Verdict::Kind::None && state_.verdict != lastVerdict_)
-        alerts.push_back({state_.verdict.text, BoardAlert::Kind::Verdict, state_.verdict.kind});
-    lastVerdict_ = state_.verdict;
+    // A verdict is heard once, even when the host starts the next game in the
+    // same breath; it is shown only until the host does.
+    const HeardLines::Answer answer = heard_.verdict(host);
+    if (answer.verdict.kind != Verdict::Kind::None && answer.verdict != lastVerdict_)
+        alerts.push_back({answer.verdict.text, BoardAlert::Kind::Verdict, answer.verdict.kind});
+    lastVerdict_ = answer.verdict;
+    state_.verdict = answer.newGameSince ? Verdict{} : answer.verdict;
     // Automark with nobody to count calls from is told once, not at every look.
     const bool noHost = status.automarkOn() && !namesAHost(status.hostName());
     if (noHost && !noHostTold_)

@@ -95,7 +95,7 @@ private:
     std::array<std::string, 2> lastGame_;  // by Selector: the game at the last refresh
     std::array<ToGoByCard, 2> lastToGo_{}; // by Selector: each card's numbers to go then
     std::array<const Game*, 2> flagged_{}; // by Selector: the game named whose differing pick was told; forgotten at a new game
-    Verdict lastVerdict_;                  // as at the last refresh
+    Verdict lastVerdict_;                  // the answer to the latest claim at the last refresh, shown or not
     bool noHostTold_ = false;              // automark on with no host named was told, and still stands
     BoardState state_;
 };

@@ -76,7 +76,7 @@ struct BoardState {
     std::string advice;  // what the player should do next; empty when nothing
     bool offerNextGame = false; // the cards hold marks from before this game: offer Next Game
     Announcement announced;     // the games the host named for the game under way
-    Verdict verdict;            // the host's answer to the latest claim
+    Verdict verdict;            // the host's answer to the latest claim, until the host starts a new game
     PatternPicture bingo;
     PatternPicture jackpot;
     std::vector<StandingLine> standings; // registered cards, best first

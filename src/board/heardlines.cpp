@@ -8,6 +8,7 @@
 #include "chat/chatline.h"
 #include "chat/chattext.h"
 #include "chat/hostlines.h"
+#include "chat/newgame.h"
 
 namespace bingo {
 
@@ -119,17 +120,24 @@ std::vector<TimedLine> HeardLines::words(const std::string& host, std::size_t mo
     return words;
 }
 
-Verdict HeardLines::verdict(const std::string& host) const
+HeardLines::Answer HeardLines::verdict(const std::string& host) const
 {
     auto claim = std::find_if(heard_.rbegin(), heard_.rend(), [](const Heard& h) { return h.claim; });
     if (claim == heard_.rend())
         return {};
-    for (auto it = claim.base(); it != heard_.end(); ++it)
-        if (const auto said = hostLineOf(it->text, host); said && !it->claim) {
+    Answer answer;
+    for (auto it = claim.base(); it != heard_.end() && !answer.newGameSince; ++it) {
+        const auto said = hostLineOf(it->text, host);
+        if (!said)
+            continue;
+        if (!said->esp && startsNewGame({host, said->said})) {
+            answer.newGameSince = true;
+        } else if (answer.verdict.kind == Verdict::Kind::None) {
             const std::string text(withoutTrailingBlanks(said->said));
-            return {verdictOf(text), text};
+            answer.verdict = {verdictOf(text), text};
         }
-    return {};
+    }
+    return answer;
 }
 
 } // namespace bingo

@@ -52,8 +52,14 @@ public:
 
     // The host's last `most` lines (an ESP marked "ESP: ") and the claims, oldest first.
     std::vector<TimedLine> words(const std::string& host, std::size_t most) const;
-    // The host's first line after the latest claim.
-    Verdict verdict(const std::string& host) const;
+    // The host's answer to the latest claim: its first line after the claim
+    // (a new-game line of the host answers nothing), and whether the host has
+    // started a new game since, which makes it the last game's answer.
+    struct Answer {
+        Verdict verdict;
+        bool newGameSince = false;
+    };
+    Answer verdict(const std::string& host) const;
 
 private:
     void keep(Heard heard);

@@ -71,7 +71,7 @@ void CardModel::EvaluateCard(int card)
 
     for (const Game& game : jackpotGameTable())
         if (status_.jackpotGamesText() == game.name && game.complete(status) && !winCalls_.JackpotCalled())
-            calljackpot();
+            calljackpot(card);
 
     if (const Game* game = findGame(bingoGameTable(), status_.bingoGamesText()); game && game->complete(status))
         callbingo();
@@ -107,13 +107,13 @@ void CardModel::callbingo()
     status_.setTitle(kBingoTitle);
 }
 
-void CardModel::calljackpot()
+void CardModel::calljackpot(int card)
 {
     if (claimsHeld_ || !namesAHost(status_.hostName()))
         return;
     if (!winCalls_.recordJackpot())
         return;
-    claim(Claim::Kind::Jackpot, 0);
+    claim(Claim::Kind::Jackpot, card);
     status_.setSelectorText(Selector::JackpotGames, std::string(kNoGame));
     status_.setTitle(kJackpotTitle);
 }

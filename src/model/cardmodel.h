@@ -61,8 +61,8 @@ public:
 
     // Claims BINGO for the current card once per game.
     void callbingo();
-    // Claims the JACKPOT once per game.
-    void calljackpot();
+    // Claims the JACKPOT once per game for `card`, the card that completed the jackpot game.
+    void calljackpot(int card);
     // The BINGO button: claims BINGO whatever was claimed before. False, and
     // nothing claimed, while the host field names no host to send it to.
     bool Command1Click();

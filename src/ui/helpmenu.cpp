@@ -33,7 +33,7 @@ std::string aboutText()
     return std::string("Bingo Qiv Card ") + BINGO_VERSION +
            "\n\nA bingo card for the games a host avatar holds in WorldsAway: ten cards, "
            "automark and the calls BINGO and JACKPOT.\n\n"
-           "Copyright \xA9 2026 Bingo Qiv Card developers\n"
+           "Copyright \u00A9 2026 Bingo Qiv Card developers\n"
            "Licence: MIT. You may use, copy, change and pass on this program freely; it comes "
            "without any warranty. The full text comes with it: LICENSE in its sources, "
            "/usr/share/doc/bingoqivcard/copyright once installed.\n\n"

@@ -193,8 +193,9 @@ TEST_F(BoardPlaythroughTest, TheBoardFollowsAGameToAGoodBingoAndIntoTheNext)
     EXPECT_EQ(card.says("calls"), "Numbers called this game: 0");
     EXPECT_EQ(card.says("advice"), "New game: your cards still hold the last game's marks. Next Game (F2)");
     EXPECT_EQ(card.says("nextGame"), "Next Game (F2)");
-    EXPECT_EQ(card.says("verdict"), "The host: BINGO for card 1 is good!");
+    // The verdict was heard; the next game has taken it off the board.
     EXPECT_EQ(card.verdicts, std::vector<Verdict::Kind>{Verdict::Kind::Good});
+    EXPECT_EQ(card.says("verdict"), "<hidden>");
 
     // The player goes on as told: the numbers stay, the card registered again, the games picked, automark on.
     const std::string numbers = model.cards().number(1, 1);

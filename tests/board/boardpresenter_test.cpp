@@ -209,6 +209,10 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     model.Command2Click(); // the JACKPOT button: no card
     EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"BINGO sent to \u2068Caller\u2069 for card 3", BoardAlert::Kind::Claim},
                                                   {"JACKPOT sent to \u2068Caller\u2069", BoardAlert::Kind::Claim}}));
+    // A JACKPOT the card claims by itself names its card, as a BINGO does.
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    mark(3, "...../...../..*../...../x...x");
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"JACKPOT sent to \u2068Caller\u2069 for card 3", BoardAlert::Kind::Claim}}));
     now = at(21, 0, 2);
     // Somebody else's line is no verdict; the host's first line after the claims is, once.
     say(line("Somebody", "well done"));
@@ -220,6 +224,7 @@ TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)
     EXPECT_EQ(words(), (std::vector<std::string>{"20:14:03 *** Starting New Game ***",
                                                  "21:00:00 BINGO sent to \u2068Caller\u2069 for card 3 (claim)",
                                                  "21:00:00 JACKPOT sent to \u2068Caller\u2069 (claim)",
+                                                 "21:00:00 JACKPOT sent to \u2068Caller\u2069 for card 3 (claim)",
                                                  "21:00:02 BINGO for card 3 is good!",
                                                  "21:00:02 Next game soon"}));
     EXPECT_EQ(board.state().standings[0].bingo.text(), "complete");
@@ -426,6 +431,35 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
     say(call(5));
     EXPECT_TRUE(refresh().empty()) << "a verdict is heard once";
     EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::NotGood);
+}
+
+// A verdict answers a claim of the game under way: the host's new-game line
+// takes the last game's off the board; nobody else's does, nor an ESP. A
+// verdict the host follows at once with the next game is still heard once.
+TEST_F(BoardPresenterTest, TheHostsNewGameLineTakesTheLastGamesVerdictOff)
+{
+    say(line("Caller", "*** Starting New Game ***"));
+    model.Command1Click();
+    refresh();
+    say(line("Caller", "BINGO is good!"));
+    refresh();
+    ASSERT_EQ(board.state().verdict, (Verdict{Verdict::Kind::Good, "BINGO is good!"}));
+
+    say(line("Mallory", "*** Starting New Game ***") + line("ESP from Caller", "*** Starting New Game ***"));
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::Good);
+
+    say(line("Caller", "*** Starting New Game ***"));
+    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(board.state().verdict, Verdict{});
+
+    model.Command2Click();
+    refresh();
+    say(line("Caller", "Sorry, no JACKPOT") + line("Caller", "*** Starting New Game ***"));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{
+                             {"Sorry, no JACKPOT", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
+    EXPECT_EQ(board.state().verdict, Verdict{});
+    EXPECT_TRUE(refresh().empty());
 }
 
 // One selector's reading as a row writes it: the game, "-" for none, "two" for two different games.

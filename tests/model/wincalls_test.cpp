@@ -85,6 +85,30 @@ TEST_F(WinCallsTest, TheButtonsSendEveryTimeAndLeaveTheRecordsAlone)
     EXPECT_EQ(espTexts(), (std::vector<std::string>{kBingoEsp, kBingoEsp, kJackpotEsp, kJackpotEsp, kBingoEsp}));
 }
 
+// A claim the card makes by itself names the card that completed the game,
+// the JACKPOT as the BINGO; the buttons' claims name none.
+TEST_F(WinCallsTest, AClaimTheCardMakesNamesTheCardThatCompletedTheGame)
+{
+    struct Claims : CardModelObserver {
+        std::vector<Claim> made;
+        void claimMade(const Claim& claim) override { made.push_back(claim); }
+    } claims;
+    model.addObserver(&claims);
+    registerCard(2);
+    registerCard(3);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    toggle(3, "x...x/...../...../...../x...x");
+    toggle(2, "xxxxx/...../...../...../.....");
+    model.Command2Click();
+    model.Command1Click();
+    EXPECT_EQ(claims.made, (std::vector<Claim>{{Claim::Kind::Jackpot, 3},
+                                               {Claim::Kind::Bingo, 2},
+                                               {Claim::Kind::Jackpot, 0},
+                                               {Claim::Kind::Bingo, 0}}));
+    model.removeObserver(&claims);
+}
+
 // With no host named, a claim would go to nobody: nothing is sent, recorded
 // or shown as made, and the card claims once a host is named.
 TEST_F(WinCallsTest, NothingIsSentOrRecordedWhileNoHostIsNamed)
