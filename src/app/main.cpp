@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/bingoqivcard.h"
+#include "app/cardscale.h"
 #include "app/commandline.h"
 #include "app/desktopidentity.h"
 #include "app/heaptuning.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     const bingo::PlatformChoice platform = bingo::choosePlatform(bingo::currentSession(argc, argv));
     if (!platform.use.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform.use));
+    bingo::scaleToCardSize(); // the toolkit reads its scale only while the application is made
     QApplication app(argc, argv);
     bingo::setUpDesktopIdentity();
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides
