@@ -3,7 +3,8 @@
 # a virtual display of 1024 x 768, with the real practice world and a
 # stand-in card that notes what it was given and whether a world answered it:
 #
-# - whatever the terminal does (fails at once, never runs the world, runs it),
+# - whatever the terminal does (fails at once, never runs the world, runs it
+#   at once or after handing it on),
 #   the card meets a world, learns the room's log from the launcher, the log
 #   lies under $XDG_STATE_HOME and holds the world's words, and the world is
 #   stopped when the card ends;
@@ -43,7 +44,10 @@ ln -s "$(absolute "$PL_LAUNCHER")" "$work/bin/bingoqivcard-practice"
 ln -s "$(absolute "$PL_WORLD")" "$work/bin/bingoqiv-world"
 cat >"$work/bin/bingoqivcard" <<EOF
 #!/usr/bin/env bash
-[ "\${1:-}" != --probe-world ] || exec "$PL_PROGRAM" --probe-world
+if [ "\${1:-}" = --probe-world ]; then
+  echo probe >>"\$RUN/probes"
+  exec "$PL_PROGRAM" --probe-world
+fi
 {
   printf 'log=%s\n' "\${BINGOQIV_PRACTICE_LOG-<unset>}"
   if "$PL_PROGRAM" --probe-world; then echo world=answers; else echo world=none; fi
@@ -59,6 +63,19 @@ shift
 "$@" </dev/null >/dev/null 2>&1 &
 EOF
 cp "$work/terminals/xterm" "$work/terminals/x-terminal-emulator"
+# A terminal that hands its command to a server of its own and ends at once,
+# well; the server runs the command only after the launcher has asked five
+# more times whether a world answers.
+cat >"$work/terminals/handing-on" <<'EOF'
+#!/usr/bin/env bash
+asked=$(($(cat "$RUN/probes" 2>/dev/null | wc -l) + 5))
+while [ $# -gt 0 ] && [ "$1" != -e ]; do shift; done
+shift
+(
+  until [ "$(cat "$RUN/probes" 2>/dev/null | wc -l)" -ge "$asked" ]; do sleep 0.05; done
+  exec "$@" </dev/null >/dev/null 2>&1
+) </dev/null >/dev/null 2>&1 &
+EOF
 # A terminal that comes up but never runs its command.
 cat >"$work/terminals/stuck" <<'EOF'
 #!/usr/bin/env bash
@@ -82,7 +99,7 @@ case_failed() { # name what
 
 # A fresh player: folders of their own, no world. Sets RUN and log.
 fresh() { # name
-  RUN=$work/runs/$1
+  export RUN=$work/runs/$1
   mkdir -p "$RUN/state" "$RUN/config" "$RUN/runtime"
   chmod 700 "$RUN/runtime"
   log=$RUN/state/bingoqivcard/practice-world.log
@@ -92,7 +109,7 @@ launch() { # terminal [world options...]
   local terminal=$1
   shift
   status=0
-  RUN=$RUN PATH="$work/tools:$PATH" BINGOQIV_TERMINAL=$terminal XDG_STATE_HOME=$RUN/state \
+  PATH="$work/tools:$PATH" BINGOQIV_TERMINAL=$terminal XDG_STATE_HOME=$RUN/state \
     XDG_CONFIG_HOME=$RUN/config XDG_RUNTIME_DIR=$RUN/runtime BINGOQIV_WORLDSAPI=$RUN/runtime/worldsapi.sock \
     timeout 120 "$work/bin/bingoqivcard-practice" --interval 0 "$@" >"$RUN/launcher.log" 2>&1 || status=$?
 }
@@ -115,6 +132,12 @@ name="a terminal that fails at once"
 fresh fails
 launch false
 check_played "$name"
+
+name="a terminal that hands the world on and ends at once"
+fresh handing-on
+launch "$work/terminals/handing-on"
+check_played "$name"
+! grep -q "runs without one" "$RUN/launcher.log" || case_failed "$name" "the world did not run in the terminal"
 
 name="a terminal that never runs the world"
 fresh stuck
