@@ -353,8 +353,8 @@ void Form1::buildMenus()
     cardSize_->setObjectName(QStringLiteral("cardsize"));
     auto* sizes = new QActionGroup(cardSize_);
     for (const int percent : kCardSizes) {
-        QAction* size = addItem(cardSize_, "", QStringLiteral("%1 %").arg(percent));
-        size->setObjectName(QStringLiteral("size%1").arg(percent));
+        const QByteArray name = "size" + QByteArray::number(percent);
+        QAction* size = addItem(cardSize_, name.constData(), QStringLiteral("%1 %").arg(percent));
         size->setCheckable(true);
         size->setActionGroup(sizes);
         connect(size, &QAction::triggered, this, [this, percent] {
