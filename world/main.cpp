@@ -12,6 +12,7 @@
 #include "world/console.h"
 #include "world/protocolserver.h"
 #include "world/room.h"
+#include "world/roomlog.h"
 #include "world/roomview.h"
 #include "world/signalwatch.h"
 #include "world/worldoptions.h"
@@ -54,15 +55,30 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // Opened first: a world that cannot keep its log says so before anyone relies on it.
+    RoomLog log;
+    if (QString error; !options.log.isEmpty() && !log.open(options.log, &error)) {
+        print(stderr, QStringLiteral("bingoqiv-world: %1\n").arg(error));
+        return 1;
+    }
+
     Room room(options.room);
     CommandInterpreter commands(room);
     ProtocolServer server(room, commands);
     Console console(commands, Console::standardInput(haveStandardInput), [] { QCoreApplication::quit(); });
     QObject::connect(&server, &ProtocolServer::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A problem of the world's own, where its output is read and in its log.
+    const auto warn = [&console, &log](const QString& line) {
+        console.warn(line);
+        log.write(line);
+    };
     QObject::connect(&server, &ProtocolServer::refused, &app,
-                     [&console](const QString& why) { console.warn(QStringLiteral("bingoqiv-world: ") + why); });
-    // The room as it happens, for whoever reads the world's output.
-    RoomView view(room, [&console](const QString& line) { console.show(line); });
+                     [&warn](const QString& why) { warn(QStringLiteral("bingoqiv-world: ") + why); });
+    // The room as it happens, for whoever reads the world's output or its log.
+    RoomView view(room, [&console, &log](const QString& line) {
+        console.show(line);
+        log.write(line);
+    });
     signalWatch.deliver([] { QCoreApplication::quit(); }, [&console] { console.redraw(); });
 
     // The room is ready before anyone can connect.
@@ -71,10 +87,10 @@ int main(int argc, char* argv[])
     // From here on the console writes: it never waits for whoever reads the world's output.
     QString error;
     if (!server.listen(path, &error)) {
-        console.warn(QStringLiteral("bingoqiv-world: ") + error);
+        warn(QStringLiteral("bingoqiv-world: ") + error);
         return 1;
     }
-    console.warn(QStringLiteral("bingoqiv-world: listening at %1").arg(path));
+    warn(QStringLiteral("bingoqiv-world: listening at %1").arg(path));
 
     if (options.startNow)
         room.startCalls();

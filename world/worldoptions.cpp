@@ -29,6 +29,7 @@ QString worldUsage()
         "  --start-now      call from the start, without waiting for a registered card\n"
         "  --endpoint PATH  the socket path (default: $BINGOQIV_WORLDSAPI, else\n"
         "                   $XDG_RUNTIME_DIR/worldsapi.sock, else /tmp/worldsapi-<uid>.sock)\n"
+        "  --log FILE       also append what the world shows of its room to FILE\n"
         "  -h, --help       this text\n"
         "\n"
         "Commands are read from standard input; type help for the list. Without a\n"
@@ -46,8 +47,9 @@ ParsedOptions parseWorldOptions(const QStringList& arguments)
     const QCommandLineOption interval(QStringLiteral("interval"), {}, QStringLiteral("MS"));
     const QCommandLineOption startNow(QStringLiteral("start-now"));
     const QCommandLineOption endpoint(QStringLiteral("endpoint"), {}, QStringLiteral("PATH"));
+    const QCommandLineOption log(QStringLiteral("log"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({caller, player, game, jackpot, interval, startNow, endpoint, help});
+    parser.addOptions({caller, player, game, jackpot, interval, startNow, endpoint, log, help});
 
     ParsedOptions parsed;
     WorldOptions& o = parsed.options;
@@ -70,6 +72,11 @@ ParsedOptions parseWorldOptions(const QStringList& arguments)
     o.endpoint = parser.value(endpoint);
     if (parser.isSet(endpoint) && o.endpoint.isEmpty()) {
         parsed.error = QStringLiteral("--endpoint needs a path");
+        return parsed;
+    }
+    o.log = parser.value(log);
+    if (parser.isSet(log) && o.log.isEmpty()) {
+        parsed.error = QStringLiteral("--log needs a file");
         return parsed;
     }
     if (parser.isSet(interval)) {

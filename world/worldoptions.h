@@ -15,6 +15,7 @@ struct WorldOptions {
     RoomOptions room;
     bool startNow = false; // the caller calls from the start, without waiting for a registered card
     QString endpoint;      // empty = the path of the world link's rules
+    QString log;           // a file that also keeps what the world shows; empty = none
     bool help = false;
 };
 

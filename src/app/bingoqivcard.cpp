@@ -1,6 +1,7 @@
 #include "app/bingoqivcard.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QTime>
 #include <QTimer>
 
@@ -36,12 +37,19 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
               QTimer::singleShot(0, &window_, [this] { boardRefresh(); });
           }),
       boardPreferences_(BoardPreferences::defaultPath()),
+      cardPreferences_(CardPreferences::defaultPath()),
       nextGame_(services_.model, services_.cardRegistration, services_.automark, board_, dialogs),
       window_(services_.model, dialogs, actions(), nullptr, linkTimers)
 {
     // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
-    for (const QString& path : {settingsFilePath(), BoardPreferences::defaultPath()})
+    for (const QString& path : {settingsFilePath(), BoardPreferences::defaultPath(), CardPreferences::defaultPath()})
         removeLeftoverSaves(path);
+    // The very first start keeps the size nearest the desktop's font, which the
+    // toolkit knows only now that it runs; the card shows at it from the next start.
+    if (!cardPreferences_.size())
+        cardPreferences_.setSize(cardSizeForFont(QFontInfo(QApplication::font()).pointSizeF()));
+    window_.setCardSize(cardPreferences_.size().value_or(kCardSizes.front()));
+    window_.setPracticeLog(qEnvironmentVariable(kPracticeLogVariable));
     world_.onSendFailed([this](const QJsonObject& request, CallFailure failure) { sendFailed(request, failure); });
     world_.onQueryFailed([this] { watch_.worldCallFailed(); });
     setup_ = std::make_unique<OptnsOpener>(dialogs, [this](int period) { services_.automark.setPeriod(period); }, &window_);
@@ -159,6 +167,13 @@ Form1Actions BingoQivCard::actions()
     a.showGameBoard = [this](bool open) {
         if (open || gameBoard_)
             gameBoard().setOpen(open);
+    };
+    a.chooseCardSize = [this](int percent) {
+        cardPreferences_.setSize(percent);
+        if (cardPreferences_.writeFailed())
+            dialogs_.message("The card size could not be kept: " + cardPreferences_.path().toStdString() +
+                                 " cannot be written. The card starts at its size of before.",
+                             kFileErrorTitle, MessageIcon::Critical);
     };
     a.unregisterOnClose = [this] {
         services_.registration.DDEUnregisterApp();

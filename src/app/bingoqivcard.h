@@ -13,6 +13,7 @@
 #include "link/chatwatch.h"
 #include "link/worldsapiclient.h"
 #include "ui/boardpreferences.h"
+#include "ui/cardsize.h"
 #include "ui/desktopnotifier.h"
 #include "ui/form1.h"
 #include "ui/gameboard.h"
@@ -37,6 +38,9 @@ public:
 
     // Runs the start-up sequence; false when the program ends without a window.
     bool start();
+    // The environment variable in which the practice launcher names the practice world's log.
+    static constexpr const char* kPracticeLogVariable = "BINGOQIV_PRACTICE_LOG";
+
     // Says on the board, for this run, that the platform keeps no window on top.
     void tellNoAlwaysOnTop();
     // Plays one of the program's sounds; the first one makes the player.
@@ -79,6 +83,7 @@ private:
     BoardPresenter board_;
     int boardListener_ = 0;
     BoardPreferences boardPreferences_;
+    CardPreferences cardPreferences_;
     NextGame nextGame_;
     std::unique_ptr<SoundPlayer> sounds_; // made when the first sound plays
     DesktopNotifier notifier_;

@@ -6,6 +6,7 @@
 
 #include "app/bingoqivcard.h"
 #include "app/busprobe.h"
+#include "app/cardscale.h"
 #include "app/commandline.h"
 #include "app/desktopidentity.h"
 #include "app/heaptuning.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     // The toolkit reaches both buses from the window's thread with no bound:
     // one that never answers must be out of its reach before it starts.
     bingo::settleDesktopBuses();
+    bingo::scaleToCardSize(); // the toolkit reads its scale only while the application is made
     QApplication app(argc, argv);
     bingo::setUpDesktopIdentity();
     QApplication::setQuitOnLastWindowClosed(false); // the window's own close decides

@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include "model/renumbering.h"
 #include "ui/announcer.h"
 #include "ui/assistiveview.h"
+#include "ui/cardsize.h"
 #include "ui/cardwidget.h"
 #include "ui/cellcursor.h"
 #include "ui/clicklabel.h"
@@ -77,6 +79,16 @@ const QStringList kRegistrationCaptions = {QString::fromLatin1(kUnregisteredCapt
                                            QString::fromLatin1(kRecoveredCaption)};
 const QStringList kAutomarkCaptions = {QString::fromLatin1(kAutomarkOffCaption),
                                        QString::fromLatin1(kAutomarkOnCaption)};
+// The toolkit is scaled before the window exists, so a new size waits for the next start.
+const char* const kCardSizeNote = "Takes effect when Bingo Qiv Card starts again";
+
+std::string practiceLogText(const QString& path)
+{
+    return "The practice world keeps its room in this file: everything said there, the ESPs the card sent "
+           "and what the caller made of them.\n\n" +
+           path.toStdString();
+}
+
 const QStringList kShowMoreCaptions = {QStringLiteral("Show More >>>"), QStringLiteral("Show More >>"),
                                        QStringLiteral("<< Hide More")};
 
@@ -335,6 +347,24 @@ void Form1::buildMenus()
             actions_.showGameBoard(open);
     });
 
+    // The whole window, fonts and layout, at a larger size, for a player who reads large print.
+    addSeparator(options, "sizespace");
+    cardSize_ = options->addMenu(QStringLiteral("Card Size"));
+    cardSize_->setObjectName(QStringLiteral("cardsize"));
+    auto* sizes = new QActionGroup(cardSize_);
+    for (const int percent : kCardSizes) {
+        const QByteArray name = "size" + QByteArray::number(percent);
+        QAction* size = addItem(cardSize_, name.constData(), QStringLiteral("%1 %").arg(percent));
+        size->setCheckable(true);
+        size->setActionGroup(sizes);
+        connect(size, &QAction::triggered, this, [this, percent] {
+            if (actions_.chooseCardSize)
+                actions_.chooseCardSize(percent);
+        });
+    }
+    addSeparator(cardSize_, "sizenotespace");
+    addItem(cardSize_, "sizenote", QString::fromLatin1(kCardSizeNote))->setEnabled(false);
+
     QMenu* cardMenu = menuBar_->addMenu(QStringLiteral("&Card"));
     cardMenu->setObjectName(QStringLiteral("card"));
     QAction* nextGame = addItem(cardMenu, "NextGame", QStringLiteral("Next Game"));
@@ -367,6 +397,7 @@ void Form1::buildMenus()
     }
 
     addHelpMenu(menuBar_, dialogs_, this);
+    help_ = menuBar_->findChild<QMenu*>(QStringLiteral("help"), Qt::FindDirectChildrenOnly);
 }
 
 void Form1::deal(int card)
@@ -403,6 +434,27 @@ void Form1::fillSelectors()
 }
 
 void Form1::setGameBoardOpen(bool open) { gameBoard_->setChecked(open); }
+
+void Form1::setCardSize(int percent)
+{
+    for (QAction* size : cardSize_->actions())
+        if (size->isCheckable())
+            size->setChecked(size->objectName() == QStringLiteral("size%1").arg(percent));
+}
+
+void Form1::setPracticeLog(const QString& path)
+{
+    practiceLogPath_ = path;
+    if (!practiceLog_ && !path.isEmpty()) {
+        practiceLog_ = help_->addAction(QStringLiteral("Practice World Log"));
+        practiceLog_->setObjectName(QStringLiteral("PracticeLog"));
+        connect(practiceLog_, &QAction::triggered, this, [this] {
+            dialogs_.message(practiceLogText(practiceLogPath_), "Practice World Log", MessageIcon::Information);
+        });
+    }
+    if (practiceLog_)
+        practiceLog_->setVisible(!path.isEmpty());
+}
 
 void Form1::announce(const QString& text) { announcer_->announce(text); }
 

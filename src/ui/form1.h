@@ -14,6 +14,7 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -68,6 +69,10 @@ public:
 
     // The check mark of Options > Game Board follows the board window.
     void setGameBoardOpen(bool open);
+    // Options > Card Size checks `percent` (one of kCardSizes), the size the card starts at.
+    void setCardSize(int percent);
+    // Help > Practice World Log names `path`, where the practice world keeps its room; empty: no such item.
+    void setPracticeLog(const QString& path);
     // Says a line to the player's screen reader at once (plain text).
     void announce(const QString& text);
 
@@ -121,6 +126,10 @@ private:
     QPushButton* Command12_ = nullptr;      // shows or hides the second row of cards
     QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
     QAction* gameBoard_ = nullptr;          // Options > Game Board, checked while the board is open
+    QMenu* cardSize_ = nullptr;             // Options > Card Size: an item per size, one checked
+    QMenu* help_ = nullptr;                 // Help
+    QAction* practiceLog_ = nullptr;        // Help > Practice World Log, while there is such a log
+    QString practiceLogPath_;
     std::unique_ptr<LinkTimer> clickWait_;  // runs from a click until its claims may go out
     Announcer* announcer_ = nullptr;        // what the player hears at once, wherever the focus is
 };

@@ -264,14 +264,15 @@ TEST_F(ProgramTest, AtStartTheLeftoversOfItsOwnKilledSavesAreRemovedAndNothingEl
 {
     const QDir dir(config.folder());
     for (const char* name : {"BingoQivCard.qRsTuV", "BingoQivCard-board.conf.XyZabc", "BingoQivCard.notes",
-                             "BingoQivCard-board.conf.XyZabcd", "mail.qRsTuV", "BingoQivCard.settings"})
+                             "BingoQivCard-board.conf.XyZabcd", "mail.qRsTuV", "BingoQivCard.settings",
+                             "BingoQivCard-card.conf.AbCdEf"})
         putFile(dir.filePath(name), "1,\"500\"\r\n");
 
     launch();
 
     EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name),
-              (QStringList{"BingoQivCard", "BingoQivCard-board.conf.XyZabcd", "BingoQivCard.notes",
-                           "BingoQivCard.settings", "mail.qRsTuV"}));
+              (QStringList{"BingoQivCard", "BingoQivCard-board.conf.XyZabcd", "BingoQivCard-card.conf",
+                           "BingoQivCard.notes", "BingoQivCard.settings", "mail.qRsTuV"}));
 }
 
 TEST_F(ProgramTest, AWorldThatStallsWhileACardRegistersLeavesTheWindowAnsweringAndNoOtherCommandStarts)
@@ -433,6 +434,78 @@ TEST_F(ProgramTest, AClaimTheWorldDoesNotConfirmIsShownToThePlayerAndNotSentAgai
             esps += line.find(R"("op":"WAESP")") != std::string::npos ? 1 : 0;
         EXPECT_EQ(esps, 1) << "a claim goes out once, never retried";
         EXPECT_EQ(dialogs.messages.size(), 1u);
+    }
+}
+
+// The very first start keeps the size nearest the desktop's font for the next
+// start; a size kept already, the player's, is left as it is.
+TEST_F(ProgramTest, TheFirstStartKeepsTheCardSizeNearestTheDesktopsFont)
+{
+    const QFont desktop = QApplication::font();
+    const struct {
+        const char* name;
+        const char* kept; // the file before the start; nullptr: none
+        double points;
+        int percent;
+    } rows[] = {
+        {"a usual desktop", nullptr, 9, 100},
+        {"a 16 pt desktop", nullptr, 16, 150},
+        {"an 18 pt desktop", nullptr, 18, 200},
+        {"a size chosen before", "[card]\nsize=100\n", 20, 100},
+    };
+    const QString file = config.folder() + "/BingoQivCard-card.conf";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file);
+        if (row.kept)
+            putFile(file, row.kept);
+        QFont font = desktop;
+        font.setPointSizeF(row.points);
+        QApplication::setFont(font);
+        launch();
+        QApplication::setFont(desktop);
+        EXPECT_EQ(CardPreferences(file).size(), row.percent);
+        const auto* checked = program->window().findChild<QAction*>(QStringLiteral("size%1").arg(row.percent));
+        ASSERT_NE(checked, nullptr);
+        EXPECT_TRUE(checked->isChecked());
+        program.reset();
+    }
+}
+
+TEST_F(ProgramTest, ACardSizeChosenIsKeptForTheNextStartAndOneNotKeptIsSaid)
+{
+    launch();
+    const QString file = config.folder() + "/BingoQivCard-card.conf";
+    program->window().findChild<QAction*>("size200")->trigger();
+    EXPECT_EQ(CardPreferences(file).size(), 200);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // A folder where the file goes: the choice cannot be kept, and the player hears so.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    program->window().findChild<QAction*>("size150")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].text.find(file.toStdString()), std::string::npos) << dialogs.messages[0].text;
+}
+
+// The launcher names the practice world's log in the card's environment; Help shows it.
+TEST_F(ProgramTest, HelpNamesThePracticeLogTheLauncherGave)
+{
+    const QString log = folder.filePath("state/bingoqivcard/practice-world.log");
+    for (const bool given : {false, true}) {
+        SCOPED_TRACE(given);
+        if (given)
+            qputenv(BingoQivCard::kPracticeLogVariable, QFile::encodeName(log));
+        launch();
+        qunsetenv(BingoQivCard::kPracticeLogVariable);
+        auto* item = program->window().findChild<QAction*>("PracticeLog");
+        EXPECT_EQ(item != nullptr && item->isVisible(), given);
+        if (given) {
+            item->trigger();
+            ASSERT_FALSE(dialogs.messages.empty());
+            EXPECT_NE(dialogs.messages.back().text.find(log.toStdString()), std::string::npos);
+        }
+        program.reset();
     }
 }
 

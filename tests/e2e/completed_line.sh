@@ -75,7 +75,7 @@ TERMINAL
   export E2E_INNER_LIMIT=$((limit - 60))
   export E2E_WORLDCTL
   E2E_WORLDCTL=$(cd "$(dirname "$0")/../../scripts" && pwd)/worldctl
-  export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
+  export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
   export BINGOQIV_WORLDSAPI=$work/runtime/worldsapi.sock
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY SESSION_MANAGER

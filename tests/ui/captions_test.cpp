@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -73,17 +75,32 @@ QRect textFieldArea(const QLineEdit* edit)
     return contents.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
 }
 
+// Where a text is drawn, in the client area; `place` names the room it has.
+struct Drawn {
+    std::string place;
+    std::string what;
+    QRect at;
+};
+
 class Measure {
 public:
     std::vector<Fit> misfits;
     int measured = 0;
+    // Set, each text measured on a widget inside it is kept in `drawn`.
+    const QWidget* client = nullptr;
+    std::vector<Drawn> drawn;
 
-    void text(const QString& what, const QFont& font, const QString& caption, const QRect& room, int flags = 0)
+    // `on` holds `room` (in its coordinates); `place` names the room, by default after `on`.
+    void text(const QString& what, const QFont& font, const QString& caption, const QRect& room, int flags = 0,
+              const QWidget* on = nullptr, const std::string& place = {})
     {
         ++measured;
         const QRect needed = QFontMetrics(font).boundingRect(room, flags, caption);
         if (needed.width() > room.width() || needed.height() > room.height())
             misfits.push_back({what.toStdString(), needed.size(), room.size()});
+        if (on && client && !caption.isEmpty())
+            drawn.push_back({place.empty() ? on->objectName().toStdString() : place, what.toStdString(),
+                             needed.translated(on->mapTo(client, QPoint()))});
     }
 
     // A control as it shows its caption now.
@@ -96,6 +113,10 @@ public:
             const QRect letter(0, 0, tall->width() - 2 * frame, (tall->height() - 4) / int(caption.size()));
             for (const QChar c : caption)
                 text(QString::fromStdString(name(w, c)), tall->font(), c, letter);
+            // The letters share the button's height, inside its frame at the sides.
+            if (client)
+                drawn.push_back({w->objectName().toStdString(), name(w, caption),
+                                 QRect(tall->mapTo(client, QPoint(frame, 0)), QSize(letter.width(), tall->height()))});
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             QStyleOptionButton option;
             option.initFrom(button);
@@ -103,16 +124,16 @@ public:
             if (button->isDefault())
                 option.features |= QStyleOptionButton::DefaultButton;
             const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            text(QString::fromStdString(name(w, button->text())), button->font(), button->text(), room);
+            text(QString::fromStdString(name(w, button->text())), button->font(), button->text(), room, 0, w);
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
             text(QString::fromStdString(name(w, label->text())), label->font(), label->text(),
-                 label->contentsRect(), flags);
+                 label->contentsRect(), flags, w);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             text(QString::fromStdString(name(w, box->currentText())), box->lineEdit()->font(), box->currentText(),
-                 textFieldArea(box->lineEdit()));
+                 textFieldArea(box->lineEdit()), 0, box->lineEdit(), w->objectName().toStdString());
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            text(QString::fromStdString(name(w, edit->text())), edit->font(), edit->text(), textFieldArea(edit));
+            text(QString::fromStdString(name(w, edit->text())), edit->font(), edit->text(), textFieldArea(edit), 0, w);
         } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
             // The title stands in the top edge of the frame, indented at both ends.
             const int indent = group->style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, group);
@@ -156,6 +177,63 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
 
+    // Measures every caption of the main window, each control through all the
+    // captions it may show, and the widest numbers and the letters of every card.
+    void measureMainWindow()
+    {
+        for (const char* name : {"Command1", "Command2", "Label2", "Label3", "Label4", "Command12", "Command14"}) {
+            expectFamily(control(name));
+            measure.control(control(name));
+        }
+        for (const bool on : {false, true}) {
+            model.status().setAutomarkOn(on);
+            measure.control(control("Command3"));
+        }
+        model.status().setHostName(kHostUnknown);
+        measure.control(control("hostnametextbox"));
+
+        // The size buttons through all their captions.
+        for (const char* click : {"Command12", "Command14", "Command14", "Command12"}) {
+            control<QAbstractButton>(click)->click();
+            measure.control(control("Command12"));
+            measure.control(control("Command14"));
+        }
+
+        for (const char* selector : {"bingogames", "jackpotgames"}) {
+            auto* box = control<QComboBox>(selector);
+            expectFamily(box);
+            QStringList texts{QString::fromLatin1(kSelectGame.data(), qsizetype(kSelectGame.size()))};
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            for (const QString& text : texts) {
+                model.status().setSelectorText(selector == std::string("bingogames") ? Selector::BingoGames
+                                                                                     : Selector::JackpotGames,
+                                               text.toStdString());
+                measure.control(box);
+            }
+        }
+
+        for (int card = 1; card <= kCardCount; ++card) {
+            auto* label = control<QLabel>(("card" + std::to_string(card) + "reg").c_str());
+            for (const char* caption : {kUnregisteredCaption, kRegisteredCaption, kRecoveredCaption}) {
+                cardsOf(model).setRegistration(card, caption);
+                measure.control(label);
+            }
+            // The widest numbers a cell shows, and the letters over the columns.
+            const CardWidget* cards = form.cardWidget(card);
+            for (int cell = 1; cell <= kCellCount; ++cell)
+                for (const char* number : {"88", "75", "99"})
+                    measure.text(QStringLiteral("card %1 cell %2 \"%3\"").arg(card).arg(cell).arg(number),
+                                 cards->numberFont(), QString::fromLatin1(number),
+                                 CardWidget::textRect(cards->cellRect(cell)), int(cards->alignment(cell)), cards,
+                                 "card " + std::to_string(card) + " cell " + std::to_string(cell));
+            for (int column = 0; column < 5; ++column)
+                measure.text(QStringLiteral("card %1 letter %2").arg(card).arg(column), cards->letterFont(),
+                             QString(QLatin1Char("BINGO"[column])), cards->letterRect(column), Qt::AlignCenter, cards,
+                             "card " + std::to_string(card) + " letter " + std::to_string(column));
+        }
+    }
+
     template <typename T = QWidget> T* control(const char* name)
     {
         T* found = form.findChild<T*>(QString::fromLatin1(name));
@@ -166,58 +244,46 @@ protected:
 
 TEST_F(CaptionsTest, EveryCaptionOfTheMainWindowFits)
 {
-    for (const char* name : {"Command1", "Command2", "Label2", "Label3", "Label4", "Command12", "Command14"}) {
-        expectFamily(control(name));
-        measure.control(control(name));
-    }
-    for (const bool on : {false, true}) {
-        model.status().setAutomarkOn(on);
-        measure.control(control("Command3"));
-    }
-    model.status().setHostName(kHostUnknown);
-    measure.control(control("hostnametextbox"));
-
-    // The size buttons through all their captions.
-    for (const char* click : {"Command12", "Command14", "Command14", "Command12"}) {
-        control<QAbstractButton>(click)->click();
-        measure.control(control("Command12"));
-        measure.control(control("Command14"));
-    }
-
-    for (const char* selector : {"bingogames", "jackpotgames"}) {
-        auto* box = control<QComboBox>(selector);
-        expectFamily(box);
-        QStringList texts{QString::fromLatin1(kSelectGame.data(), qsizetype(kSelectGame.size()))};
-        for (int i = 0; i < box->count(); ++i)
-            texts << box->itemText(i);
-        for (const QString& text : texts) {
-            model.status().setSelectorText(selector == std::string("bingogames") ? Selector::BingoGames
-                                                                                 : Selector::JackpotGames,
-                                           text.toStdString());
-            measure.control(box);
-        }
-    }
-
-    for (int card = 1; card <= kCardCount; ++card) {
-        auto* label = control<QLabel>(("card" + std::to_string(card) + "reg").c_str());
-        for (const char* caption : {kUnregisteredCaption, kRegisteredCaption, kRecoveredCaption}) {
-            cardsOf(model).setRegistration(card, caption);
-            measure.control(label);
-        }
-        // The widest numbers a cell shows, and the letters over the columns.
-        const CardWidget* cards = form.cardWidget(card);
-        for (int cell = 1; cell <= kCellCount; ++cell)
-            for (const char* number : {"88", "75", "99"})
-                measure.text(QStringLiteral("card %1 cell %2 \"%3\"").arg(card).arg(cell).arg(number),
-                             cards->numberFont(), QString::fromLatin1(number),
-                             CardWidget::textRect(cards->cellRect(cell)), int(cards->alignment(cell)));
-        for (int column = 0; column < 5; ++column)
-            measure.text(QStringLiteral("card %1 letter %2").arg(card).arg(column), cards->letterFont(),
-                         QString(QLatin1Char("BINGO"[column])), cards->letterRect(column), Qt::AlignCenter);
-    }
+    measureMainWindow();
     EXPECT_GT(measure.measured, 900);
     EXPECT_TRUE(measure.misfits.empty()) << measure.misfits.size() << " captions do not fit:"
                                          << describe(measure.misfits);
+}
+
+// No text of the main window runs into another's room or out of the window,
+// at whatever scale the toolkit draws it (CTest runs this at each card size).
+TEST_F(CaptionsTest, NoTextOfTheMainWindowOverlapsAnotherOrLeavesTheWindow)
+{
+    measure.client = form.client();
+    measureMainWindow();
+    ASSERT_GT(measure.drawn.size(), 850u);
+    const QRect window(0, 0, Form1::kClientWidth, Form1::kThreeRowsHeight);
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < measure.drawn.size(); ++i) {
+        const Drawn& a = measure.drawn[i];
+        if (!window.contains(a.at))
+            faults.push_back(a.what + " leaves the window");
+        for (std::size_t j = i + 1; j < measure.drawn.size(); ++j) {
+            const Drawn& b = measure.drawn[j];
+            if (a.place != b.place && a.at.intersects(b.at))
+                faults.push_back(a.what + " overlaps " + b.what);
+        }
+    }
+    std::string listed;
+    for (std::size_t i = 0; i < std::min<std::size_t>(faults.size(), 20); ++i)
+        listed += "\n  " + faults[i];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:" << listed;
+}
+
+// The toolkit draws the whole window at the scale it was started with: every
+// pixel of its layout becomes as many on the screen, the same way across.
+TEST_F(CaptionsTest, TheWholeWindowIsDrawnAtTheToolkitsScale)
+{
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    EXPECT_DOUBLE_EQ(form.devicePixelRatioF(), scale);
+    const QImage drawn = form.grab().toImage();
+    EXPECT_EQ(drawn.size(), QSize(qRound(form.width() * scale), qRound(form.height() * scale)));
+    EXPECT_EQ(form.client()->size(), QSize(Form1::kClientWidth, Form1::kOneRowHeight)) << "the layout is as laid out";
 }
 
 TEST_F(CaptionsTest, EveryCaptionOfTheSetupDialogFits)

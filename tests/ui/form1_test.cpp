@@ -74,6 +74,7 @@ protected:
         a.recoverCards = log("recoverCards");
         a.nextGame = log("nextGame");
         a.showGameBoard = [this](bool open) { actionLog.push_back(open ? "openGameBoard" : "closeGameBoard"); };
+        a.chooseCardSize = [this](int percent) { actionLog.push_back("chooseCardSize " + std::to_string(percent)); };
         a.unregisterOnClose = log("unregisterOnClose");
         a.exitNow = log("exitNow");
         return a;
@@ -348,7 +349,7 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
         menus.push_back(describe(a->menu()));
     EXPECT_EQ(menus, (std::vector<std::string>{
                          "&File: [Load Cardset] [Save Current Cardset] [-] [E&xit]",
-                         "Options: [Setup] [-] [Pelmar Recovery] [-] [Game Board]",
+                         "Options: [Setup] [-] [Pelmar Recovery] [-] [Game Board] [-] [Card Size]",
                          "&Card: [Next Game] [Clear Cards Only] [Clear Cards And Regenerate New Numbers] [-] "
                          "[Card 1 Control] "
                          "[Card 2 Control] [Card 3 Control] [Card 4 Control] [Card 5 Control] [Card 6 Control] "
@@ -363,6 +364,8 @@ TEST_F(Form1Test, MenusHoldExactlyTheirItems)
                   "Card " + n + " Control: [Clear And Generate New Numbas - Card " + n + "] [Clear Card " + n +
                       " (Maintain Current Numbers)]");
     }
+    EXPECT_EQ(describe(control<QMenu>("cardsize")),
+              "Card Size: [100 %] [150 %] [200 %] [-] [Takes effect when Bingo Qiv Card starts again]");
     EXPECT_EQ(control<QAction>("exit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
     EXPECT_EQ(control<QAction>("gameboard")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
 
@@ -402,6 +405,49 @@ TEST_F(Form1Test, CtrlGOpensAndClosesTheBoardAndItsMarkFollowsTheBoard)
     EXPECT_FALSE(item->isChecked());
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
     EXPECT_EQ(actionLog.back(), "openGameBoard");
+}
+
+// The size the card starts at next: one checked at a time, the player's choice
+// handed on, and the note that it waits for the next start never a choice itself.
+TEST_F(Form1Test, CardSizeOffersTheThreeSizesOneChecked)
+{
+    const auto checked = [this] {
+        std::string s;
+        for (const char* size : {"size100", "size150", "size200"})
+            if (control<QAction>(size)->isChecked())
+                s += std::string(s.empty() ? "" : " ") + size;
+        return s;
+    };
+    form.setCardSize(150);
+    EXPECT_EQ(checked(), "size150");
+    form.setCardSize(100);
+    EXPECT_EQ(checked(), "size100");
+    control<QAction>("size200")->trigger();
+    EXPECT_EQ(checked(), "size200");
+    control<QAction>("size200")->trigger();
+    EXPECT_EQ(checked(), "size200") << "choosing the size checked already leaves it checked";
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"chooseCardSize 200", "chooseCardSize 200"}));
+    EXPECT_FALSE(control<QAction>("sizenote")->isEnabled());
+}
+
+// Help names the practice world's log only when there is one, as given.
+TEST_F(Form1Test, HelpNamesThePracticeWorldsLogWhenThereIsOne)
+{
+    const auto item = [this] { return form.findChild<QAction*>("PracticeLog"); };
+    form.setPracticeLog({});
+    EXPECT_TRUE(item() == nullptr || !item()->isVisible());
+    const QString path = QStringLiteral("/home/p\u00e9/.local/state/bingoqivcard/practice-world.log <b>x</b>");
+    form.setPracticeLog(path);
+    ASSERT_NE(item(), nullptr);
+    EXPECT_TRUE(item()->isVisible());
+    EXPECT_TRUE(control<QMenu>("help")->actions().contains(item()));
+    item()->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].title, "Practice World Log");
+    const std::string text = dialogs.messages[0].text;
+    EXPECT_EQ(text.substr(text.size() - path.toUtf8().size()), path.toStdString()) << text;
+    form.setPracticeLog({});
+    EXPECT_FALSE(item()->isVisible());
 }
 
 TEST_F(Form1Test, CardMenuClearsAndRegeneratesCards)

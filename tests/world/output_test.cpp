@@ -5,14 +5,17 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "support/qtfiles.h"
 #include "worldtesting.h"
 
 namespace bingo::world::test {
@@ -145,6 +148,68 @@ TEST(WorldOutput, TerminationEndsAWorldWhoseOutputNobodyReads)
     EXPECT_EQ(world.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(world.process().exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(world.path()));
+}
+
+// The room's log keeps what nobody read at the world's output: every line
+// whole, after what the file held before.
+TEST(WorldLog, KeepsEveryLineOfTheRoomThoughNobodyReadsTheOutput)
+{
+    QTemporaryDir folder;
+    const QString log = folder.filePath("room.log");
+    bingo::test::putFile(log, "an earlier world's last line\n");
+    UnreadOutput out;
+    ASSERT_TRUE(out.filled());
+    WorldProcess world({"--interval", "0", "--log", log}, false, {}, out.asStandardOutput());
+    ASSERT_TRUE(world.answers()) << world.process().readAllStandardError().toStdString();
+    WorldClient client;
+    ASSERT_TRUE(client.connectTo(world.path()));
+    for (const char* unseen : {"say Caller: unseen 1", "say Caller: unseen 2", "say Caller: unseen 3"})
+        ASSERT_EQ(client.control(unseen).value("ok"), QJsonValue(true)) << unseen;
+
+    QByteArray kept;
+    for (const QDeadlineTimer deadline(kPatienceMs); !kept.contains("unseen 3\n") && !deadline.hasExpired();) {
+        QThread::msleep(20);
+        kept = QByteArray::fromStdString(bingo::test::fileBytes(log));
+    }
+    const QStringList lines = QString::fromUtf8(kept).split('\n');
+    ASSERT_GE(lines.size(), 5) << kept.toStdString();
+    EXPECT_EQ(lines[0], "an earlier world's last line");
+    EXPECT_TRUE(lines.contains("bingoqiv-world: listening at " + world.path())) << kept.toStdString();
+    static const QRegularExpression roomLine("^\\d\\d:\\d\\d:\\d\\d  Caller:  unseen (\\d)$");
+    QStringList said;
+    for (const QString& line : lines)
+        if (const QRegularExpressionMatch m = roomLine.match(line); m.hasMatch())
+            said << m.captured(1);
+    EXPECT_EQ(said, QStringList({"1", "2", "3"})) << kept.toStdString();
+}
+
+// A log the world cannot keep ends it before it listens, saying why; a fifo
+// nobody reads does not hold it up, and no device takes the room's lines.
+TEST(WorldLog, ALogThatCannotBeKeptEndsTheWorldBeforeItListens)
+{
+    const struct {
+        const char* name;
+        const char* file; // in a fresh folder, unless a whole path
+        std::function<bool(const QString& path)> make;
+    } rows[] = {
+        {"a folder", "room.log", [](const QString& path) { return QDir().mkdir(path); }},
+        {"a fifo", "room.log",
+         [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"in a missing folder", "gone/room.log", [](const QString&) { return true; }},
+        {"a device", "/dev/null", [](const QString&) { return true; }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        const QString log = row.file[0] == '/' ? QString::fromLatin1(row.file) : folder.filePath(row.file);
+        ASSERT_TRUE(row.make(log));
+        WorldProcess world({"--interval", "0", "--log", log});
+        ASSERT_TRUE(world.process().waitForFinished(kPatienceMs));
+        EXPECT_EQ(world.process().exitCode(), 1);
+        const QString error = QString::fromLocal8Bit(world.process().readAllStandardError());
+        EXPECT_TRUE(error.contains("cannot write the room's log " + log)) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(world.path())) << "it never listened";
+    }
 }
 
 // A pseudo-terminal for the world's standard streams, with the world as its session's foreground.
