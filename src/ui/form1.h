@@ -66,7 +66,7 @@ public:
     // The button below the second row that shows (or hides) the third row.
     void Command14Click();
 
-    // The check mark of Options > Game Board follows the board window.
+    // The check mark of Options > Game Board shows whether the board, which owns that, is open.
     void setGameBoardOpen(bool open);
     // Says a line to the player's screen reader at once (plain text).
     void announce(const QString& text);
@@ -99,8 +99,12 @@ private:
     void orderTabStops();
     // ... and only those of the rows in view.
     void updateTabStops();
-    // An arrow key on a card: the cursor moves to the next cell that way, on this card or another in view.
+    // An arrow key on a card: the cursor moves to the next cell that way, on
+    // this card or another in view (said, with the cell it lands on); at the
+    // edge of the cards in view it stays, and says so.
     void moveCursor(int card, int cell, int key);
+    // What a click on a cell did, in words: its new mark, or why nothing changed.
+    QString clickWords(int card, int cell) const;
     GameSelector* selector(Selector which) const;
     void selectorEdited(Selector which, const QString& text);
     static void run(const std::function<void()>& action);
@@ -121,6 +125,7 @@ private:
     QPushButton* Command12_ = nullptr;      // shows or hides the second row of cards
     QPushButton* Command14_ = nullptr;      // shows or hides the third row of cards
     QAction* gameBoard_ = nullptr;          // Options > Game Board, checked while the board is open
+    bool gameBoardOpen_ = false;            // as the board last said
     std::unique_ptr<LinkTimer> clickWait_;  // runs from a click until its claims may go out
     Announcer* announcer_ = nullptr;        // what the player hears at once, wherever the focus is
 };
