@@ -515,11 +515,9 @@ void Form1::moveCursor(int card, int cell, int key)
                 announce(QString::fromStdString(edgeSpoken(card, edge)));
         return;
     }
+    // Onto another card too, a screen reader hears the card and then the cell, whose name says its card.
     cards_[to->card]->setCursorCell(to->cell);
     cards_[to->card]->setFocus(Qt::OtherFocusReason);
-    // Onto another card: said whole, so that the move is never heard as the card alone.
-    if (to->card != card)
-        announce(cards_[to->card]->cellName(to->cell));
 }
 
 void Form1::Command12Click()

@@ -100,8 +100,8 @@ private:
     // ... and only those of the rows in view.
     void updateTabStops();
     // An arrow key on a card: the cursor moves to the next cell that way, on
-    // this card or another in view (said, with the cell it lands on); at the
-    // edge of the cards in view it stays, and says so.
+    // this card or another in view; at the edge of the cards in view it
+    // stays, and says so.
     void moveCursor(int card, int cell, int key);
     // What a click on a cell did, in words: its new mark, or why nothing changed.
     QString clickWords(int card, int cell) const;

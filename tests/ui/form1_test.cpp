@@ -1308,16 +1308,16 @@ TEST_F(Form1Heard, AClearRenamesTheMarkedCellsAndNoFreeCentre)
 }
 
 // Up or Down at the edge of the cards in view, and Left or Right with no card
-// beside, leave the cursor where it is and say so; onto another card, the
-// cell it lands on is said whole.
-TEST_F(Form1Heard, TheCursorSaysWhereItStopsAndWhichCellOfAnotherCardItReaches)
+// beside, leave the cursor where it is and say so; a move, onto another card
+// too, is heard as the focus of the cell it lands on, whose name says its card.
+TEST_F(Form1Heard, TheCursorSaysWhereItStopsAndEveryMoveIsHeardAsTheCellItReaches)
 {
     showAndActivate();
     struct Row {
         int card, cell;
         Qt::Key key;
         int toCard, toCell; // where the cursor is afterwards
-        const char* said;   // nothing when empty
+        const char* said;   // announced; nothing when empty
     };
     const Row table[] = {
         {1, 3, Qt::Key_Up, 1, 3, "Top edge of card 1"},
@@ -1325,17 +1325,25 @@ TEST_F(Form1Heard, TheCursorSaysWhereItStopsAndWhichCellOfAnotherCardItReaches)
         {1, 11, Qt::Key_Left, 1, 11, "Left edge of card 1"},
         {2, 15, Qt::Key_Right, 2, 15, "Right edge of card 2"},
         {1, 7, Qt::Key_Right, 1, 8, ""},
-        {1, 10, Qt::Key_Right, 2, 6, nullptr}, // said: card 2's cell, named in full
+        {1, 10, Qt::Key_Right, 2, 6, ""}, // past the O column, on to card 2's row
     };
     for (const Row& row : table) {
         SCOPED_TRACE(std::to_string(row.card) + "/" + std::to_string(row.cell) + " key " + std::to_string(row.key));
         form.cardWidget(row.card)->setCursorCell(row.cell);
         form.cardWidget(row.card)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents(); // the cell's focus follows the card's
         heard.clear();
         QTest::keyClick(form.cardWidget(row.card), row.key);
+        QCoreApplication::processEvents();
         EXPECT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(row.toCard, row.toCell));
-        const std::string said = row.said ? row.said : form.cardWidget(row.toCard)->cellName(row.toCell).toStdString();
+        const std::string said = row.said;
         EXPECT_EQ(heard.announcements(), said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said});
+        const QString landed = form.cardWidget(row.toCard)->cellName(row.toCell);
+        const bool moved = row.toCard != row.card || row.toCell != row.cell;
+        const auto focusOnIt = std::count_if(heard.events().begin(), heard.events().end(), [&](const auto& e) {
+            return e.type == QAccessible::Focus && e.role == QAccessible::Cell && e.name == landed;
+        });
+        EXPECT_EQ(focusOnIt, moved ? 1 : 0) << landed.toStdString();
     }
     EXPECT_TRUE(form.cardWidget(2)->cellName(6).startsWith(QStringLiteral("Card 2, row 2, B ")));
 }
