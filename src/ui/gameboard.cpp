@@ -23,6 +23,7 @@
 #include "ui/boardpreferences.h"
 #include "ui/focusring.h"
 #include "ui/gamepanel.h"
+#include "ui/namedcombobox.h"
 #include "ui/numberboard.h"
 #include "ui/standingsgrid.h"
 #include "ui/windowplacement.h"
@@ -174,7 +175,9 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
 
     // How many of the host's calls a screen reader hears, each with what it did to the cards.
     auto* callsRow = new QHBoxLayout;
-    callsSpoken_ = new QComboBox(this);
+    QLabel* callsLabel = boardLabel(this, "");
+    callsLabel->setText(QStringLiteral("Calls spoken by the screen reader:"));
+    callsSpoken_ = new NamedComboBox(callsLabel->text(), this);
     callsSpoken_->setObjectName(QStringLiteral("callsSpoken"));
     for (const auto& [text, calls] : {std::pair{"Every call", CallsSpoken::Every},
                                       std::pair{"Calls that mark a card", CallsSpoken::Marking},
@@ -187,8 +190,6 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
         preferences_.setCallsSpoken(static_cast<CallsSpoken>(callsSpoken_->itemData(index).toInt()));
         showPreferencesWritten();
     });
-    QLabel* callsLabel = boardLabel(this, "");
-    callsLabel->setText(QStringLiteral("Calls spoken by the screen reader:"));
     callsLabel->setBuddy(callsSpoken_);
     callsRow->addWidget(callsLabel);
     callsRow->addWidget(callsSpoken_);

@@ -69,10 +69,11 @@ private:
 
 QAccessibleInterface* namedComboFactory(const QString& className, QObject* object)
 {
-    // Answered for the first class asked of, the box's own, ahead of Qt's own combo box.
-    Q_UNUSED(className);
+    // Answered for the first class asked of, the box's own, which Qt's own description does not know.
     auto* box = qobject_cast<QComboBox*>(object);
-    return box && box->property(kNamed).toBool() ? new NamedComboAccessible(box) : nullptr;
+    if (!box || !box->property(kNamed).toBool() || className != QLatin1String(box->metaObject()->className()))
+        return nullptr;
+    return new NamedComboAccessible(box);
 }
 
 } // namespace
@@ -87,5 +88,7 @@ void nameComboBox(QComboBox* box, const QString& name)
     box->setProperty(kNamed, true);
     box->setAccessibleName(name);
 }
+
+NamedComboBox::NamedComboBox(const QString& name, QWidget* parent) : QComboBox(parent) { nameComboBox(this, name); }
 
 } // namespace bingo

@@ -561,6 +561,8 @@ TEST_F(GameBoardTest, TheCallsSpokenAreChosenOnTheBoardAndKept)
     auto* choice = control<QComboBox>("callsSpoken");
     EXPECT_EQ(choice->currentText(), QStringLiteral("Calls that mark a card"));
     QAccessibleInterface* named = QAccessible::queryAccessibleInterface(choice);
+    EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Calls spoken by the screen reader:"));
+    EXPECT_EQ(named->text(QAccessible::Value), QStringLiteral("Calls that mark a card"));
     ASSERT_EQ(named->relations(QAccessible::Label).size(), 1);
     EXPECT_EQ(named->relations(QAccessible::Label).first().first->text(QAccessible::Name),
               QStringLiteral("Calls spoken by the screen reader:"));
