@@ -12,6 +12,7 @@
 #include "chat/shownnames.h"
 #include "link/foreignsocket.h"
 #include "link/worldtext.h"
+#include "model/spokentexts.h"
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
 #include "ui/optns.h"
@@ -38,7 +39,8 @@ BingoQivCard::BingoQivCard(const QString& endpoint, Dialogs& dialogs, Clock& clo
           }),
       boardPreferences_(BoardPreferences::defaultPath()),
       cardPreferences_(CardPreferences::defaultPath()),
-      nextGame_(services_.model, services_.cardRegistration, services_.automark, board_, dialogs),
+      nextGame_(services_.model, services_.cardRegistration, services_.automark, board_, dialogs,
+                [this](const std::string& words) { window_.announce(QString::fromStdString(words)); }),
       window_(services_.model, dialogs, actions(), nullptr, linkTimers)
 {
     // A save killed midway (a crash, a power cut) leaves its temporary file beside ours.
@@ -152,22 +154,30 @@ Form1Actions BingoQivCard::actions()
 {
     Form1Actions a;
     a.switchAutomark = [this] { services_.automark.Command3Click(); };
-    a.registerCard = [this](int card) { services_.cardRegistration.RegisterCard(card); };
+    // The label's new caption reaches a screen reader as nothing it can say: the card says what it did.
+    a.registerCard = [this](int card) {
+        services_.cardRegistration.RegisterCard(card, [this, card](bool sent) {
+            window_.announce(QString::fromStdString(registrationSpoken(card, sent)));
+        });
+    };
     a.sendCard1 = [this] { services_.cardRegistration.Command4Click(); };
     a.sendCard2 = [this] { services_.cardRegistration.Command11Click(); };
     a.speakTest = [this] { diagnostics_.Command5Click(); };
     a.espTest = [this] { diagnostics_.Command6Click(); };
     a.showChatText = [this] { diagnostics_.Command7Click(); };
     a.markCards1And2 = [this] { services_.automark.Command10Click(); };
-    a.loadCardset = [this] { LoadCardsetFile(services_.model, dialogs_); };
-    a.saveCardset = [this] { SaveCardsetFile(services_.model, dialogs_); };
+    a.loadCardset = [this] {
+        if (LoadCardsetFile(services_.model, dialogs_))
+            window_.announce(QString::fromLatin1(kCardsetLoadedSpoken));
+    };
+    a.saveCardset = [this] {
+        if (SaveCardsetFile(services_.model, dialogs_))
+            window_.announce(QString::fromLatin1(kCardsetSavedSpoken));
+    };
     a.openSetup = [this] { setup_->open(); };
     a.recoverCards = [this] { services_.recovery.RecoverCards(); };
     a.nextGame = [this] { nextGame_.run(); };
-    a.showGameBoard = [this](bool open) {
-        if (open || gameBoard_)
-            gameBoard().setOpen(open);
-    };
+    a.goToGameBoard = [this] { gameBoard().goTo(); };
     a.chooseCardSize = [this](int percent) {
         cardPreferences_.setSize(percent);
         if (cardPreferences_.writeFailed())

@@ -27,32 +27,36 @@ bool chosenNothing(std::string_view name)
 
 } // namespace
 
-void SaveCardsetFile(CardModel& model, Dialogs& dialogs)
+bool SaveCardsetFile(CardModel& model, Dialogs& dialogs)
 {
     const std::string bytes = writeCardset(model.cards());
     const std::string name = dialogs.saveFileName(cardsetDialog(kSaveCardsetTitle));
     if (chosenNothing(name))
-        return;
-    if (!replaceTextFile(pathFromLocalBytes(name), bytes))
+        return false;
+    if (!replaceTextFile(pathFromLocalBytes(name), bytes)) {
         dialogs.message(kCardsetNotSavedText, kFileErrorTitle, MessageIcon::Critical);
+        return false;
+    }
+    return true;
 }
 
-void LoadCardsetFile(CardModel& model, Dialogs& dialogs)
+bool LoadCardsetFile(CardModel& model, Dialogs& dialogs)
 {
     const std::string name = dialogs.openFileName(cardsetDialog(kOpenCardsetTitle));
     if (chosenNothing(name))
-        return;
+        return false;
     const auto bytes = readSmallTextFile(pathFromLocalBytes(name));
     const auto text = bytes ? readCardset(*bytes) : std::nullopt;
     if (!text) {
         dialogs.message(kInvalidCardsetText, kFileErrorTitle, MessageIcon::Critical);
-        return;
+        return false;
     }
     const CardsetNumbers numbers = cardsetNumbers(*text);
     if (const auto registered = model.registeredCardsChangedBy(numbers);
         !registered.empty() && !dialogs.askYesNo(renumberingQuestion(registered, "Load the cardset"), kRenumberingTitle))
-        return;
+        return false;
     model.loadNumbers(numbers);
+    return true;
 }
 
 } // namespace bingo

@@ -15,13 +15,14 @@ constexpr const char* kCardsetNotSavedText =
 
 // File > Save Current Cardset: asks for a file and replaces it whole with the
 // cardset line; a file that cannot be written is reported as a "File Error".
-void SaveCardsetFile(CardModel& model, Dialogs& dialogs);
+// True once the cardset is saved.
+bool SaveCardsetFile(CardModel& model, Dialogs& dialogs);
 
 // File > Load Cardset: asks for a file and sets the 250 captions from it. A
 // file that cannot be read, or whose text is not 500 digits, is refused with a
 // "File Error" and the cards stay as they were. When the file would change a
 // registered card the player is asked first; a changed card must be
-// registered again.
-void LoadCardsetFile(CardModel& model, Dialogs& dialogs);
+// registered again. True once the cardset is loaded.
+bool LoadCardsetFile(CardModel& model, Dialogs& dialogs);
 
 } // namespace bingo

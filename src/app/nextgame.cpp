@@ -6,6 +6,7 @@
 #include "model/cardmodel.h"
 #include "model/dialogs.h"
 #include "model/gametable.h"
+#include "model/spokentexts.h"
 
 namespace bingo {
 
@@ -16,8 +17,9 @@ bool anyRegistered(const CardModel& model) { return !model.registeredCardsDealtB
 } // namespace
 
 NextGame::NextGame(CardModel& model, CardRegistration& registration, Automark& automark, BoardPresenter& board,
-                   Dialogs& dialogs)
-    : model_(model), registration_(registration), automark_(automark), board_(board), dialogs_(dialogs)
+                   Dialogs& dialogs, std::function<void(const std::string& words)> tell)
+    : model_(model), registration_(registration), automark_(automark), board_(board), dialogs_(dialogs),
+      tell_(std::move(tell))
 {
 }
 
@@ -63,7 +65,24 @@ void NextGame::start()
         pickAnnounced();
         if (!model_.status().automarkOn())
             automark_.Command3Click();
+        if (tell_)
+            tell_(words());
     });
+}
+
+std::string NextGame::words()
+{
+    // A game the card set, or one the player had set already to the host's game, is picked for it.
+    const Announcement& announced = board_.announced();
+    std::array<std::string, 2> games;
+    for (const Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
+        const std::size_t i = which == Selector::BingoGames ? 0 : 1;
+        const Game* named = i == 0 ? announced.bingo : announced.jackpot;
+        const std::string& shown = model_.status().selectorText(which);
+        if (!picked_[i].empty() || (named && shown == named->name))
+            games[i] = shown;
+    }
+    return nextGameSpoken(static_cast<int>(model_.registeredCardsDealtBy(0).size()), games[0], games[1]);
 }
 
 void NextGame::pickAnnounced()

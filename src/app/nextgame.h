@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/cardmodelobserver.h"
@@ -30,8 +31,10 @@ constexpr const char* kNextGameTitle = "Bingo Qiv - Next Game";
 // none was yet), and once a full clear leaves no card registered.
 class NextGame {
 public:
+    // `tell` hears, once a Next Game is done, what it did in words ("Next
+    // game: 2 cards registered again, L Game picked, automark on").
     NextGame(CardModel& model, CardRegistration& registration, Automark& automark, BoardPresenter& board,
-             Dialogs& dialogs);
+             Dialogs& dialogs, std::function<void(const std::string& words)> tell = {});
 
     // The player's Next Game (F2): says so when no card is registered, and
     // asks first while no new-game line came since the last full clear or Next Game.
@@ -46,12 +49,15 @@ private:
     // Sets the announced games where the card may (see above).
     void pickAnnounced();
     void pick(Selector which, const Game* game);
+    // What the Next Game just done did, in words.
+    std::string words();
 
     CardModel& model_;
     CardRegistration& registration_;
     Automark& automark_;
     BoardPresenter& board_;
     Dialogs& dialogs_;
+    std::function<void(const std::string& words)> tell_;
     bool following_ = false;            // the game Next Game started is under way
     std::uint64_t followed_ = 0;        // that game, as the board tells games apart; 0: the first to come
     std::array<std::string, 2> picked_; // by Selector: what the card set this game; empty when nothing

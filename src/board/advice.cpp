@@ -38,7 +38,7 @@ Advice adviceOn(const CardModel& model, bool chatRead, const GameUnderWay& game,
     if (!namesAHost(model.status().hostName()))
         advice.push_back(kNoHostAdvice);
     if (a.offerNextGame)
-        advice.push_back("New game: your cards still hold the last game's marks. Next Game (F2)");
+        advice.push_back(kNextGameAdvice);
     else if (!anyRegistered)
         advice.push_back("No card is registered: click \"Register Card\" under a card.");
     // A selector set to "| -None- |" is the player's choice, or the card's after a claim: no advice.

@@ -9,6 +9,9 @@ namespace bingo {
 
 class GameUnderWay;
 
+// The advice while the cards hold the last game's marks.
+constexpr const char* kNextGameAdvice = "New game: your cards still hold the last game's marks. Next Game (F2)";
+
 // What the board says of the game under way and what the player should do next.
 struct Advice {
     std::string notice; // "New game at 20:14:03: 1 Line, jackpot 4 Corners"

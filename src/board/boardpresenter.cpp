@@ -11,6 +11,7 @@
 #include "model/cellnumber.h"
 #include "model/gamepattern.h"
 #include "model/gametexts.h"
+#include "model/spokentexts.h"
 
 namespace bingo {
 
@@ -196,7 +197,69 @@ std::vector<BoardAlert> BoardPresenter::refresh()
     if (noHost && !noHostTold_)
         alerts.push_back({kNoHostAdvice, BoardAlert::Kind::NoHost});
     noHostTold_ = noHost;
+    tellNews(alerts);
     return alerts;
+}
+
+void BoardPresenter::tellNews(std::vector<BoardAlert>& alerts)
+{
+    const std::string& host = game_.host();
+    const std::uint64_t game = game_.startedWhere();
+    const CallBoard& called = state_.calls.called;
+    if (newsRead_ && host == newsHost_) {
+        // Calls that came together are said in order of number, the latest last.
+        std::vector<BoardAlert> calls;
+        const bool newGame = game != newsGame_ && game != 0;
+        const CallBoard before = newGame ? CallBoard{} : newsCalls_;
+        const int last = state_.calls.last;
+        for (int n = 1; n <= 99; ++n)
+            if (n != last && called.isCalled(n) && !before.isCalled(n))
+                calls.push_back(callAlert(n));
+        if (called.isCalled(last) && !before.isCalled(last))
+            calls.push_back(callAlert(last));
+        // A call leads what it brought about; a new game follows what ended the last one, and leads its own calls.
+        if (newGame) {
+            alerts.push_back({newGameWords(), BoardAlert::Kind::NewGame});
+            alerts.insert(alerts.end(), calls.begin(), calls.end());
+        } else {
+            alerts.insert(alerts.begin(), calls.begin(), calls.end());
+        }
+    }
+    newsRead_ = heard_.chatRead();
+    newsHost_ = host;
+    newsGame_ = game;
+    newsCalls_ = called;
+}
+
+std::string BoardPresenter::newGameWords() const
+{
+    if (state_.offerNextGame)
+        return kNextGameAdvice;
+    std::string words = "New game";
+    const Announcement& a = state_.announced;
+    if (a.bingo)
+        words += ": " + std::string(a.bingo->name);
+    if (a.jackpot)
+        words += std::string(a.bingo ? ", " : ": ") + "jackpot " + std::string(a.jackpot->name);
+    // The first thing the card needs, as the board's advice puts it.
+    if (!state_.advice.empty())
+        words += ". " + state_.advice.substr(0, state_.advice.find('\n'));
+    return words;
+}
+
+BoardAlert BoardPresenter::callAlert(int number) const
+{
+    std::vector<int> marked, unmarked;
+    for (int card = 1; card <= kCardCount; ++card) {
+        if (!model_.cards().isRegistered(card))
+            continue;
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            if (cell != kCentreCell && callBoardIndex(model_.cards().number(card, cell)) == number) {
+                (isMarked(model_.cards().mark(card, cell)) ? marked : unmarked).push_back(card);
+                break;
+            }
+    }
+    return {callSpoken(number, marked, unmarked), BoardAlert::Kind::Call, Verdict::Kind::None, !marked.empty()};
 }
 
 void BoardPresenter::computeStandings(const Game* const (&games)[kSlots], std::vector<BoardAlert>& alerts)

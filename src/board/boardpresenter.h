@@ -37,11 +37,15 @@ public:
     // its lines not read before are kept, stamped with the time now.
     void chatRead(std::string_view chat);
     // Recomputes the state; gives what happened since the last refresh that
-    // the player should hear of, in order: claims sent, cards come one call
-    // away, a selected game that differs from the one the host named (once for
-    // each game named, and not while the cards hold the last game's marks),
-    // the host's first line after a claim (the verdict), and once, automark
-    // switched on while no host is named.
+    // the player should hear of, in order: each of the host's new calls with
+    // what it did to the registered cards (the latest call last), claims
+    // sent, cards come one call away, a selected game that differs from the
+    // one the host named (once for each game named, and not while the cards
+    // hold the last game's marks), the host's first line after a claim (the
+    // verdict), once, automark switched on while no host is named, and last
+    // a new game with what the card needs for it, followed by its calls. The
+    // chat read at the first look, or read anew under another host, holds no
+    // new game and no new call.
     std::vector<BoardAlert> refresh();
     const BoardState& state() const { return state_; }
     // Whether a refresh has been asked for and has not run yet.
@@ -82,6 +86,12 @@ private:
     // A selected game (`games`) that differs from the one the host named, told once for each game named.
     void flagDifferingPicks(const Game* const (&games)[2], std::vector<BoardAlert>& alerts);
     PatternPicture picture(Selector which, const Game* game, int bestCard);
+    // The new game and the new calls since the last refresh, put first in `alerts`.
+    void tellNews(std::vector<BoardAlert>& alerts);
+    // What the new game needs of the player: the words of its alert.
+    std::string newGameWords() const;
+    // A call and the registered cards that hold its number, marked or not.
+    BoardAlert callAlert(int number) const;
 
     CardModel& model_;
     std::function<TimeOfDay()> now_;
@@ -97,6 +107,11 @@ private:
     std::array<const Game*, 2> flagged_{}; // by Selector: the game named whose differing pick was told; forgotten at a new game
     Verdict lastVerdict_;                  // the answer to the latest claim at the last refresh, shown or not
     bool noHostTold_ = false;              // automark on with no host named was told, and still stands
+    // The chat as the player last heard of it: news is what differs.
+    bool newsRead_ = false;                // the chat was read by then
+    std::string newsHost_;                 // whose lines were the host's
+    std::uint64_t newsGame_ = 0;           // the game under way
+    CallBoard newsCalls_;                  // its calls
     BoardState state_;
 };
 

@@ -86,13 +86,29 @@ struct BoardState {
 
 // Something to make heard: a card one call away, a claim sent, the host's
 // verdict, a pick that differs from the game the host named, automark on
-// with no host named.
+// with no host named; and, only spoken, a call of the host's and a new game.
 struct BoardAlert {
-    enum class Kind { OneAway, Claim, Verdict, PickDiffers, NoHost };
+    enum class Kind { OneAway, Claim, Verdict, PickDiffers, NoHost, Call, NewGame };
     std::string text;
     Kind kind = Kind::OneAway;
     Verdict::Kind verdict = Verdict::Kind::None; // the host's answer to a claim; None for anything else
+    bool marks = false; // a call that marked a registered card
     bool operator==(const BoardAlert&) const = default;
+
+    // A call or a new game is only spoken: the board neither beeps nor notifies for it.
+    bool onlySpoken() const { return kind == Kind::Call || kind == Kind::NewGame; }
 };
+
+// How many of the host's calls are spoken: every call, only those that mark
+// a registered card, or none.
+enum class CallsSpoken { Every, Marking, None };
+
+// Whether an alert is spoken under `calls`: all but the calls it leaves out.
+constexpr bool spokenUnder(const BoardAlert& alert, CallsSpoken calls)
+{
+    if (alert.kind != BoardAlert::Kind::Call)
+        return true;
+    return calls == CallsSpoken::Every || (calls == CallsSpoken::Marking && alert.marks);
+}
 
 } // namespace bingo

@@ -90,11 +90,14 @@ void CardRegistration::UpdateHostName(std::function<void()> then)
     });
 }
 
-void CardRegistration::RegisterCard(int card)
+void CardRegistration::RegisterCard(int card, std::function<void(bool sent)> done)
 {
-    UpdateHostName([this, card] {
-        if (sendToHost(RegistrationText(model_, card)))
+    UpdateHostName([this, card, done = std::move(done)] {
+        const bool sent = sendToHost(RegistrationText(model_, card));
+        if (sent)
             model_.cardRegistered(card);
+        if (done)
+            done(sent);
     });
 }
 

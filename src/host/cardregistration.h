@@ -43,8 +43,9 @@ public:
     // runs once the field is settled.
     void UpdateHostName(std::function<void()> then = {});
     // A click on card N's registration label: sends the card to the host and
-    // marks it "Card Registered"; beeps when no host is known.
-    void RegisterCard(int card);
+    // marks it "Card Registered"; beeps when no host is known. `done` learns
+    // whether it was sent.
+    void RegisterCard(int card, std::function<void(bool sent)> done = {});
     // Registers these cards (1..10) as RegisterCard does each, the host
     // settled once for them all; `then` runs once they are sent (or none could be).
     void RegisterCards(std::vector<int> cards, std::function<void()> then = {});

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 #include "storage/textfile.h"
 
 namespace bingo {
@@ -15,6 +17,11 @@ constexpr const char* kGeometry = "board/geometry"; // base64
 constexpr const char* kSound = "alerts/sound";
 constexpr const char* kNotifications = "alerts/notifications";
 constexpr const char* kStartGames = "games/startEach";
+constexpr const char* kCallsSpoken = "speech/calls";
+
+// How each choice of spoken calls is written.
+constexpr std::pair<CallsSpoken, const char*> kCallsSpokenValues[] = {
+    {CallsSpoken::Every, "every"}, {CallsSpoken::Marking, "marking"}, {CallsSpoken::None, "none"}};
 
 } // namespace
 
@@ -49,6 +56,22 @@ bool BoardPreferences::notifications() const { return flag(kNotifications, true)
 void BoardPreferences::setNotifications(bool on) { set(kNotifications, on ? "true" : "false"); }
 bool BoardPreferences::startGames() const { return flag(kStartGames, false); }
 void BoardPreferences::setStartGames(bool on) { set(kStartGames, on ? "true" : "false"); }
+
+CallsSpoken BoardPreferences::callsSpoken() const
+{
+    const auto found = values_.find(kCallsSpoken);
+    for (const auto& [calls, value] : kCallsSpokenValues)
+        if (found != values_.end() && found->second == value)
+            return calls;
+    return CallsSpoken::Marking;
+}
+
+void BoardPreferences::setCallsSpoken(CallsSpoken calls)
+{
+    for (const auto& [choice, value] : kCallsSpokenValues)
+        if (choice == calls)
+            set(kCallsSpoken, value);
+}
 
 QByteArray BoardPreferences::geometry() const
 {

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "board/boardstate.h"
 #include "storage/preferencelines.h"
 
 namespace bingo {
 
 // The game board's preferences, in a file of their own beside the program's
 // one-line settings file, which they leave alone: whether the board is open
-// and where, whether it sounds and notifies, and whether it starts each new
-// game by itself. The file is read once, when
+// and where, whether it sounds and notifies, whether it starts each new
+// game by itself, and how many of the host's calls are spoken. The file is read once, when
 // made, and only when it is a regular file of at most 4 KiB (anything else
 // gives the defaults, and nothing waits on it); each change replaces it whole.
 class BoardPreferences {
@@ -33,6 +34,8 @@ public:
     void setNotifications(bool on);
     bool startGames() const;    // run Next Game as the host names each new game; off until switched on
     void setStartGames(bool on);
+    CallsSpoken callsSpoken() const; // the host's calls spoken to a screen reader; those that mark a card until chosen
+    void setCallsSpoken(CallsSpoken calls);
 
     const QString& path() const { return path_; }
     // The last change could not be written: the preferences hold until the program ends.

@@ -14,6 +14,8 @@ namespace bingo {
 
 namespace {
 
+const QString kToggle = QStringLiteral("toggle");
+
 // One cell of a card: no widget of its own, so it answers from the card's.
 class CellAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -69,14 +71,17 @@ public:
         return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
 
-    // The one thing a cell does: what a click on it does.
+    // The one thing a cell does: what a click on it does. Named "toggle" as
+    // the desktop bus's clients know it: a screen reader speaks a checked
+    // change only of an object with an action of that name. Qt's own names
+    // for it still work in the program.
     QStringList actionNames() const override
     {
-        return cell_ == kCentreCell ? QStringList() : QStringList{toggleAction(), pressAction()};
+        return cell_ == kCentreCell ? QStringList() : QStringList{kToggle};
     }
     void doAction(const QString& name) override
     {
-        if (card_ && cell_ != kCentreCell && (name == toggleAction() || name == pressAction()))
+        if (card_ && cell_ != kCentreCell && (name == kToggle || name == toggleAction() || name == pressAction()))
             card_->clickCell(cell_);
     }
     QStringList keyBindingsForAction(const QString& name) const override
@@ -103,8 +108,9 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // Its size, as a table's would be said.
         if (t == QAccessible::Name)
-            return QStringLiteral("Card %1").arg(card()->card());
+            return QStringLiteral("Card %1, 5 by 5").arg(card()->card());
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override

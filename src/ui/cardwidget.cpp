@@ -80,9 +80,13 @@ void CardWidget::updateCell(int cell)
     // Asking for the event's interface would build the cells' interfaces; only a listener needs them.
     if (!QAccessible::isActive())
         return;
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    changed.setChild(cell - 1);
-    QAccessible::updateAccessibility(&changed);
+    // The centre's name never changes: a clear of every card would otherwise
+    // send ten renames that say nothing.
+    if (cell != kCentreCell) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        changed.setChild(cell - 1);
+        QAccessible::updateAccessibility(&changed);
+    }
     // A screen reader speaks a mark on the cell it stands on as the state change.
     if (hasFocus() && cell == toldCell_) {
         QAccessible::State checked;
@@ -97,7 +101,8 @@ bool CardWidget::isMarked(int cell) const { return bingo::isMarked(model_.cards(
 
 QString CardWidget::cellName(int cell) const
 {
-    const QString card = QStringLiteral("Card %1, ").arg(card_);
+    // The row, as the column's letter, tells where the cell lies.
+    const QString card = QStringLiteral("Card %1, row %2, ").arg(card_).arg((cell - 1) / kColumns + 1);
     if (cell == kCentreCell)
         return card + QStringLiteral("free centre");
     // A caption that is a number is said as one: "B 5", not "B 05".

@@ -15,7 +15,7 @@ class CardModel;
 // From the keyboard: a cursor frames one cell while the card has the focus
 // and the player uses keys; Space is a click on that cell, and an arrow key
 // asks the window where the cursor goes. Assistive tools see each cell as
-// an item of its own ("Card 1, B 12, marked").
+// an item of its own ("Card 1, row 3, B 12, marked").
 class CardWidget : public QWidget {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ public:
     // Repaints one cell and tells assistive tools that it changed.
     void updateCell(int cell);
 
-    // What the player is told of a cell: "Card 1, B 12, marked".
+    // What the player is told of a cell: "Card 1, row 3, B 12, marked".
     QString cellName(int cell) const;
     bool isMarked(int cell) const;
 

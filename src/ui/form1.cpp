@@ -13,13 +13,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "model/cellnumber.h"
 #include "model/gametable.h"
 #include "model/gametexts.h"
 #include "model/renumbering.h"
+#include "model/spokentexts.h"
 #include "ui/announcer.h"
 #include "ui/assistiveview.h"
 #include "ui/cardsize.h"
@@ -31,6 +34,7 @@
 #include "ui/form1layout.h"
 #include "ui/gameselector.h"
 #include "ui/helpmenu.h"
+#include "ui/namedcombobox.h"
 #include "ui/tallbutton.h"
 #include "ui/twips.h"
 #include "ui/windowfonts.h"
@@ -113,6 +117,24 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// The menu bar's style: a lone Alt leaves the menu bar alone. A screen
+// reader's bridge that gives up waiting on a key posts the keys it held
+// again, so the Alt of Alt+Down can arrive alone, and the next Return would
+// then choose a menu item (File › Exit ends the card at once). Alt+F and the
+// other menu keys still open their menus.
+class NoLoneAltStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QLabel* makeLabel(QWidget* parent, const form1layout::Place& at, const char* caption, const QColor& colour)
 {
     auto* label = place(new QLabel(QString::fromLatin1(caption), parent), at);
@@ -139,6 +161,9 @@ Form1::Form1(CardModel& model, Dialogs& dialogs, Form1Actions actions, QWidget* 
 
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
+    auto* menuStyle = new NoLoneAltStyle(QApplication::style()->name());
+    menuStyle->setParent(menuBar_);
+    menuBar_->setStyle(menuStyle);
     layout->setMenuBar(menuBar_);
 
     client_ = new QWidget(this);
@@ -212,7 +237,10 @@ void Form1::buildPanel()
     Label3->setBuddy(jackpotgames_);
     for (Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
         GameSelector* box = selector(which);
-        box->lineEdit()->setAccessibleName((which == Selector::BingoGames ? Label2 : Label3)->text());
+        // Named for what it chooses, not by the text it holds.
+        const QString chooses = (which == Selector::BingoGames ? Label2 : Label3)->text();
+        nameComboBox(box, chooses);
+        box->lineEdit()->setAccessibleName(chooses);
         connect(box->lineEdit(), &QLineEdit::textEdited, this,
                 [this, which](const QString& text) { selectorEdited(which, text); });
         connect(box, &QComboBox::textActivated, this, [this, which](const QString& text) {
@@ -222,7 +250,11 @@ void Form1::buildPanel()
 
     Command3_ = place(new QPushButton(client_), panel("Command3"));
     fitCaptions(Command3_, sansFont(kPanelPoints), kAutomarkCaptions);
-    connect(Command3_, &QPushButton::clicked, this, [this] { run(actions_.switchAutomark); });
+    connect(Command3_, &QPushButton::clicked, this, [this] {
+        run(actions_.switchAutomark);
+        // The caption's change alone reaches a screen reader as nothing it can say.
+        announce(QString::fromLatin1(model_.status().automarkOn() ? kAutomarkOnSpoken : kAutomarkOffSpoken));
+    });
 
     auto* Line1 = place(new QFrame(client_), panel("Line1"));
     Line1->setFrameShape(QFrame::HLine);
@@ -339,12 +371,15 @@ void Form1::buildMenus()
             [this] { run(actions_.recoverCards); });
     // The board is a window of its own beside this one, which it leaves as it is.
     addSeparator(options, "boardspace");
+    // The board owns whether it is open (see GameBoard): the check mark shows
+    // what it last said, and Ctrl+G here, where the board never has the focus,
+    // opens it or brings it forward; the board's own Ctrl+G and Escape close it.
     gameBoard_ = addItem(options, "gameboard", QStringLiteral("Game Board"));
     gameBoard_->setCheckable(true);
     gameBoard_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-    connect(gameBoard_, &QAction::triggered, this, [this](bool open) {
-        if (actions_.showGameBoard)
-            actions_.showGameBoard(open);
+    connect(gameBoard_, &QAction::triggered, this, [this] {
+        gameBoard_->setChecked(gameBoardOpen_); // a trigger flips the mark; only the board moves it
+        run(actions_.goToGameBoard);
     });
 
     // The whole window, fonts and layout, at a larger size, for a player who reads large print.
@@ -372,10 +407,15 @@ void Form1::buildMenus()
     nextGame->setShortcut(QKeySequence(Qt::Key_F2));
     nextGame->setShortcutContext(Qt::ApplicationShortcut);
     connect(nextGame, &QAction::triggered, this, [this] { run(actions_.nextGame); });
-    connect(addItem(cardMenu, "ClearOnly", QStringLiteral("Clear Cards Only")), &QAction::triggered, this,
-            [this] { model_.ClearAllCards(false); });
+    connect(addItem(cardMenu, "ClearOnly", QStringLiteral("Clear Cards Only")), &QAction::triggered, this, [this] {
+        model_.ClearAllCards(false);
+        announce(QString::fromLatin1(kAllClearedSpoken));
+    });
     connect(addItem(cardMenu, "clrcards", QStringLiteral("Clear Cards And Regenerate New Numbers")),
-            &QAction::triggered, this, [this] { model_.ClearAllCards(true); });
+            &QAction::triggered, this, [this] {
+                model_.ClearAllCards(true);
+                announce(QString::fromLatin1(kAllClearedNewNumbersSpoken));
+            });
 
     // Never shown in the menu; only its shortcut reaches it.
     auto* allnew = new QAction(QStringLiteral("All &New Cards"), this);
@@ -393,7 +433,10 @@ void Form1::buildMenus()
         connect(addItem(submenu, c.generate, QStringLiteral("Clear And Generate New Numbas - Card %1").arg(n)),
                 &QAction::triggered, this, [this, card] { deal(card); });
         connect(addItem(submenu, c.clear, QStringLiteral("Clear Card %1 (Maintain Current Numbers)").arg(n)),
-                &QAction::triggered, this, [this, card] { model_.ClearMarks(card); });
+                &QAction::triggered, this, [this, card] {
+                    model_.ClearMarks(card);
+                    announce(QString::fromStdString(clearedSpoken(card)));
+                });
     }
 
     addHelpMenu(menuBar_, dialogs_, this);
@@ -409,6 +452,7 @@ void Form1::deal(int card)
         model_.allnew();
     else
         model_.GenerateNumbers(card);
+    announce(QString::fromStdString(dealtSpoken(card)));
 }
 
 void Form1::fillSelectors()
@@ -433,7 +477,11 @@ void Form1::fillSelectors()
     selectorTextChanged(Selector::JackpotGames);
 }
 
-void Form1::setGameBoardOpen(bool open) { gameBoard_->setChecked(open); }
+void Form1::setGameBoardOpen(bool open)
+{
+    gameBoardOpen_ = open;
+    gameBoard_->setChecked(open);
+}
 
 void Form1::setCardSize(int percent)
 {
@@ -508,8 +556,18 @@ void Form1::moveCursor(int card, int cell, int key)
     }
     const CardWidget* from = cards_[card];
     const auto to = cellTowards(places, from->cellRect(cell).translated(from->pos()), key);
-    if (!to)
+    if (!to) {
+        // Nothing that way: the cursor stays, which a screen reader would not tell.
+        static constexpr std::pair<int, CardEdge> kEdges[] = {{Qt::Key_Left, CardEdge::Left},
+                                                              {Qt::Key_Right, CardEdge::Right},
+                                                              {Qt::Key_Up, CardEdge::Top},
+                                                              {Qt::Key_Down, CardEdge::Bottom}};
+        for (const auto& [edgeKey, edge] : kEdges)
+            if (edgeKey == key)
+                announce(QString::fromStdString(edgeSpoken(card, edge)));
         return;
+    }
+    // Onto another card too, a screen reader hears the card and then the cell, whose name says its card.
     cards_[to->card]->setCursorCell(to->cell);
     cards_[to->card]->setFocus(Qt::OtherFocusReason);
 }
@@ -590,6 +648,20 @@ void Form1::clickCell(int card, int cell)
 {
     model_.clickCell(card, cell);
     clickWait_->start(QApplication::doubleClickInterval(), [this] { model_.settleClick(); });
+    announce(clickWords(card, cell));
+}
+
+QString Form1::clickWords(int card, int cell) const
+{
+    if (cell == kCentreCell)
+        return QString::fromStdString(centreSpoken(card));
+    if (!model_.cards().isRegistered(card))
+        return QString::fromStdString(notRegisteredSpoken(card));
+    // As the cell's own name says it: its column's letter and its caption, a number said as one.
+    const std::string& caption = model_.cards().number(card, cell);
+    const auto value = wholeNumber(caption);
+    const std::string call = std::string(1, "BINGO"[columnOf(cell)]) + ' ' + (value ? std::to_string(*value) : caption);
+    return QString::fromStdString(cellSpoken(card, call, model_.cards().mark(card, cell)));
 }
 
 void Form1::askCellNumber(int card, int cell)

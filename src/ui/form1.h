@@ -67,7 +67,7 @@ public:
     // The button below the second row that shows (or hides) the third row.
     void Command14Click();
 
-    // The check mark of Options > Game Board follows the board window.
+    // The check mark of Options > Game Board shows whether the board, which owns that, is open.
     void setGameBoardOpen(bool open);
     // Options > Card Size checks `percent` (one of kCardSizes), the size the card starts at.
     void setCardSize(int percent);
@@ -104,8 +104,12 @@ private:
     void orderTabStops();
     // ... and only those of the rows in view.
     void updateTabStops();
-    // An arrow key on a card: the cursor moves to the next cell that way, on this card or another in view.
+    // An arrow key on a card: the cursor moves to the next cell that way, on
+    // this card or another in view; at the edge of the cards in view it
+    // stays, and says so.
     void moveCursor(int card, int cell, int key);
+    // What a click on a cell did, in words: its new mark, or why nothing changed.
+    QString clickWords(int card, int cell) const;
     GameSelector* selector(Selector which) const;
     void selectorEdited(Selector which, const QString& text);
     static void run(const std::function<void()>& action);
@@ -130,6 +134,7 @@ private:
     QMenu* help_ = nullptr;                 // Help
     QAction* practiceLog_ = nullptr;        // Help > Practice World Log, while there is such a log
     QString practiceLogPath_;
+    bool gameBoardOpen_ = false;            // as the board last said
     std::unique_ptr<LinkTimer> clickWait_;  // runs from a click until its claims may go out
     Announcer* announcer_ = nullptr;        // what the player hears at once, wherever the focus is
 };

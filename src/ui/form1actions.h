@@ -20,7 +20,7 @@ struct Form1Actions {
     std::function<void()> openSetup;            // Options > Setup
     std::function<void()> recoverCards;         // Options > Pelmar Recovery
     std::function<void()> nextGame;             // Card > Next Game (F2): the cards ready for the host's new game
-    std::function<void(bool open)> showGameBoard; // Options > Game Board: open or close the board window
+    std::function<void()> goToGameBoard;        // Options > Game Board (Ctrl+G): open the board or bring it forward
     std::function<void(int percent)> chooseCardSize; // Options > Card Size: the size from the next start on
     std::function<void()> unregisterOnClose;    // the window is closing: leave the world client
     std::function<void()> exitNow;              // File > Exit: end at once

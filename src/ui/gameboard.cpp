@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QScreen>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "ui/boardpreferences.h"
 #include "ui/focusring.h"
 #include "ui/gamepanel.h"
+#include "ui/namedcombobox.h"
 #include "ui/numberboard.h"
 #include "ui/standingsgrid.h"
 #include "ui/windowplacement.h"
@@ -170,6 +173,32 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     connect(startGames_, &QCheckBox::toggled, this, [this](bool on) { preferences_.setStartGames(on); });
     root->addWidget(startGames_);
 
+    // How many of the host's calls a screen reader hears, each with what it did to the cards.
+    auto* callsRow = new QHBoxLayout;
+    QLabel* callsLabel = boardLabel(this, "");
+    callsLabel->setText(QStringLiteral("Calls spoken by the screen reader:"));
+    callsSpoken_ = new NamedComboBox(callsLabel->text(), this);
+    callsSpoken_->setObjectName(QStringLiteral("callsSpoken"));
+    for (const auto& [text, calls] : {std::pair{"Every call", CallsSpoken::Every},
+                                      std::pair{"Calls that mark a card", CallsSpoken::Marking},
+                                      std::pair{"No call", CallsSpoken::None}}) {
+        callsSpoken_->addItem(QString::fromLatin1(text), static_cast<int>(calls));
+        if (calls == preferences_.callsSpoken())
+            callsSpoken_->setCurrentIndex(callsSpoken_->count() - 1);
+    }
+    connect(callsSpoken_, &QComboBox::activated, this, [this](int index) {
+        preferences_.setCallsSpoken(static_cast<CallsSpoken>(callsSpoken_->itemData(index).toInt()));
+        showPreferencesWritten();
+    });
+    callsLabel->setBuddy(callsSpoken_);
+    callsRow->addWidget(callsLabel);
+    callsRow->addWidget(callsSpoken_);
+    callsRow->addStretch(1);
+    root->addLayout(callsRow);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_Escape)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &GameBoard::closeFromInside);
+
     new FocusRing(this);
     display(presenter_.state());
 }
@@ -187,12 +216,13 @@ PatternView* GameBoard::picture(Selector which) const
 
 void GameBoard::refresh()
 {
-    const std::vector<BoardAlert> alerts = presenter_.refresh();
+    std::vector<BoardAlert> alerts = presenter_.refresh();
     tellEverywhere(alerts, preferences_, actions_);
     // The rest only while the board is open.
     if (!isVisible())
         return;
     display(presenter_.state());
+    std::erase_if(alerts, [](const BoardAlert& a) { return a.onlySpoken(); });
     sound(alerts);
 }
 
@@ -202,13 +232,17 @@ void GameBoard::tellEverywhere(const std::vector<BoardAlert>& alerts, const Boar
     for (const BoardAlert& a : alerts)
         if (a.verdict != Verdict::Kind::None && preferences.sound() && actions.verdictSound)
             actions.verdictSound(a.verdict);
-    if (!alerts.empty() && actions.announce) {
-        QStringList lines;
-        for (const BoardAlert& a : alerts)
-            lines << fromCard(a.text);
-        // One announcement: a screen reader cuts one short with the next.
-        actions.announce(lines.join(QStringLiteral(". ")));
+    // One announcement: a screen reader cuts one short with the next.
+    QString said;
+    for (const BoardAlert& a : alerts) {
+        if (!spokenUnder(a, preferences.callsSpoken()))
+            continue;
+        if (!said.isEmpty())
+            said += QString::fromLatin1(said.endsWith(u'.') || said.endsWith(u'!') || said.endsWith(u'?') ? " " : ". ");
+        said += fromCard(a.text);
     }
+    if (!said.isEmpty() && actions.announce)
+        actions.announce(said);
 }
 
 void GameBoard::display(const BoardState& state)
@@ -299,6 +333,20 @@ void GameBoard::setOpen(bool open)
     }
     if (actions_.openChanged)
         actions_.openChanged(open);
+}
+
+void GameBoard::goTo()
+{
+    setOpen(true);
+    raise();
+    activateWindow();
+}
+
+void GameBoard::closeFromInside()
+{
+    setOpen(false);
+    if (anchor_)
+        anchor_->activateWindow();
 }
 
 void GameBoard::restore()

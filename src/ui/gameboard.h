@@ -10,6 +10,7 @@
 #include "ui/desktopnotifier.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -44,6 +45,10 @@ struct GameBoardActions {
 // presenter's state and sounds its alerts while it is open (a verdict even
 // while closed); it changes nothing but through its actions. Open or closed,
 // where it stands and its switches are kept in the preferences.
+// The board owns whether it is open: it alone opens and closes itself
+// (setOpen) and keeps that in its preferences; the card's Options › Game
+// Board only shows it (through openChanged) and asks it to come forward
+// (goTo). Ctrl+G on the board and Escape close it.
 class GameBoard : public QWidget {
     Q_OBJECT
 
@@ -60,6 +65,8 @@ public:
                                const GameBoardActions& actions);
     // Opens or closes the board as the player asks, and remembers it.
     void setOpen(bool open);
+    // The card's Ctrl+G: opens the board, or brings an open one forward, and gives it the focus.
+    void goTo();
     // Opens the board at start-up when it was open at the end of the last run.
     void restore();
     // The window the board opens beside, on that window's screen, when it has
@@ -82,6 +89,8 @@ private:
     void showPreferencesWritten();
     void place();
     void showVerdict(const Verdict& verdict);
+    // The board's own Ctrl+G and Escape: closed, the focus goes back to the card.
+    void closeFromInside();
 
     QPointer<QWidget> anchor_;
     BoardPresenter& presenter_;
@@ -101,6 +110,7 @@ private:
     QCheckBox* sound_ = nullptr;
     QCheckBox* notifications_ = nullptr;
     QCheckBox* startGames_ = nullptr;
+    QComboBox* callsSpoken_ = nullptr;
 };
 
 } // namespace bingo

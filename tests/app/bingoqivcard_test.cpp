@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -16,15 +17,18 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "app/bingoqivcard.h"
 #include "app/desktopidentity.h"
 #include "link/fakeworld.h"
+#include "model/spokentexts.h"
 #include "support/fakes.h"
 #include "support/manuallinktimers.h"
 #include "support/manualtimer.h"
 #include "support/qtfiles.h"
+#include "ui/heardevents.h"
 #include "ui/uitest.h"
 
 namespace bingo::test {
@@ -507,6 +511,196 @@ TEST_F(ProgramTest, HelpNamesThePracticeLogTheLauncherGave)
         }
         program.reset();
     }
+}
+
+// The program as assistive tools hear it, on a platform whose bridge to them
+// is live (e2e.heard_in_the_program runs these).
+class ProgramHeard : public ProgramTest {
+protected:
+    HeardEvents heard;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(HeardEvents::live()) << "no bridge to assistive tools: e2e.heard_in_the_program runs this";
+        ProgramTest::SetUp();
+    }
+    // Waits for `words` to be announced.
+    bool announced(const std::string& words)
+    {
+        return waitFor([&] {
+            const auto said = heard.announcements();
+            return std::find(said.begin(), said.end(), words) != said.end();
+        });
+    }
+};
+
+// What the player does through the program's links is confirmed in words
+// once it is done: a registration sent (or not, and why), Next Game with what
+// it did, a cardset loaded or saved.
+TEST_F(ProgramHeard, WhatThePlayerDidThroughTheWorldAndTheFilesIsConfirmedInWords)
+{
+    world.setChat("Tusvik:  *** Starting New Game ***\r\nTusvik:  This game is L Game\r\n");
+    world.setSpeaker("Tusvik");
+    launch();
+    ASSERT_TRUE(program->start());
+    auto& window = program->window();
+    auto& model = program->model();
+    model.status().setHostName("Tusvik");
+    window.findChild<QPushButton*>("Command3")->click(); // automark on: the chat is read
+    ASSERT_TRUE(waitFor([&] { return program->boardPresenter().state().notice.ends_with(": L Game"); }));
+
+    const QString cardset = folder.filePath("cards.Qiv");
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::string said;
+    };
+    const Row table[] = {
+        {"a card registered", [&] { QTest::keyClick(window.findChild<QWidget*>("card1reg"), Qt::Key_Space); },
+         "Card 1: registration sent"},
+        {"another", [&] { QTest::keyClick(window.findChild<QWidget*>("card2reg"), Qt::Key_Space); },
+         "Card 2: registration sent"},
+        {"Next Game",
+         [&] {
+             dialogs.yesNoAnswers = {true}; // no new game since start-up: it asks first
+             model.status().setSelectorText(Selector::BingoGames, std::string(kSelectGame));
+             window.findChild<QAction*>("NextGame")->trigger();
+         },
+         "Next game: 2 cards registered again, L Game picked, automark on"},
+        {"the cardset saved",
+         [&] {
+             dialogs.fileAnswers = {cardset.toStdString()};
+             window.findChild<QAction*>("savecurrentcardset")->trigger();
+         },
+         kCardsetSavedSpoken},
+        {"and loaded",
+         [&] {
+             dialogs.fileAnswers = {cardset.toStdString()};
+             window.findChild<QAction*>("LoadCardset")->trigger();
+         },
+         kCardsetLoadedSpoken},
+        {"a card not sent for want of a host",
+         [&] {
+             world.setChat("Bob:  hello\r\n");
+             model.status().setHostName("");
+             QTest::keyClick(window.findChild<QWidget*>("card3reg"), Qt::Key_Space);
+         },
+         "Card 3: not sent, no host named"},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        heard.clear();
+        row.act();
+        EXPECT_TRUE(announced(row.said)) << "heard: " << testing::PrintToString(heard.announcements());
+        ASSERT_TRUE(waitFor([&] { return !program->busy(); }));
+    }
+}
+
+// Each call is spoken with what it did to the player's cards, as many as the
+// board's choice says: every call, those that mark a card (until chosen), or none.
+TEST_F(ProgramHeard, TheHostsCallsAreSpokenAsTheBoardsChoiceSays)
+{
+    std::string chat = "Tusvik:  *** Starting New Game ***\r\n";
+    world.setChat(QString::fromStdString(chat));
+    world.setSpeaker("Tusvik");
+    launch();
+    ASSERT_TRUE(program->start());
+    auto& model = program->model();
+    QTest::mouseClick(program->window().findChild<QWidget*>("card1reg"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return model.cards().isRegistered(1) && !program->busy(); }));
+    program->window().findChild<QPushButton*>("Command3")->click(); // automark on: the chat is read
+    ASSERT_TRUE(waitFor([&] { return program->boardPresenter().state().notice.starts_with("New game"); }));
+    auto* choice = program->gameBoard().findChild<QComboBox*>("callsSpoken");
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Calls that mark a card"));
+
+    // Numbers card 1 holds (its top row, B and I), and numbers it does not.
+    const int cells[] = {1, 2, 4};
+    std::vector<int> onCard, offCard;
+    for (const int cell : cells)
+        onCard.push_back(std::stoi(model.cards().number(1, cell)));
+    for (int n = 1; offCard.size() < 3; ++n) {
+        bool held = false;
+        for (int cell = 1; cell <= kCellCount; ++cell)
+            held = held || model.cards().number(1, cell) == (n < 10 ? "0" : "") + std::to_string(n);
+        if (!held)
+            offCard.push_back(n);
+    }
+    const auto hear = [&](int n) {
+        heard.clear();
+        chat += "Tusvik:  " + callName(n).replace(1, 1, " - ") + " \r\n";
+        world.setChat(QString::fromStdString(chat));
+        timer.tick(); // automark reads the call and marks it; the board looks once the pass is done
+        EXPECT_TRUE(waitFor([&] { return program->boardPresenter().state().calls.called.isCalled(n); }));
+        return heard.announcements();
+    };
+    using Said = std::vector<std::string>;
+    struct Row {
+        const char* choice;
+        bool onCardSaid, offCardSaid;
+    };
+    const Row table[] = {
+        {"Calls that mark a card", true, false}, // as it is until chosen
+        {"Every call", true, true},
+        {"No call", false, false},
+    };
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        const Row& row = table[i];
+        SCOPED_TRACE(row.choice);
+        choice->setCurrentIndex(choice->findText(QString::fromLatin1(row.choice)));
+        emit choice->activated(choice->currentIndex());
+        const int on = onCard[i];
+        const int off = offCard[i];
+        EXPECT_EQ(hear(on), row.onCardSaid ? Said{callName(on) + ": card 1 marked"} : Said{});
+        EXPECT_TRUE(isMarked(model.cards().mark(1, cells[i]))) << "marked, heard or not";
+        EXPECT_EQ(hear(off), row.offCardSaid ? Said{callName(off) + ": not on your cards"} : Said{});
+    }
+}
+
+// Ctrl+G goes to the board when it is open but without the focus, and closes
+// it only from the board itself, as Escape there does; the board owns
+// whether it is open, and the card's menu shows it.
+TEST_F(ProgramHeard, CtrlGGoesToTheBoardAndClosesItOnlyFromTheBoardAsEscapeDoes)
+{
+    launch();
+    ASSERT_TRUE(program->start());
+    Form1& card = program->window();
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    auto* item = card.findChild<QAction*>("gameboard");
+    const auto focusInBoard = [&] {
+        return waitFor([&] {
+            QWidget* focus = QApplication::focusWidget();
+            return QApplication::activeWindow() == &program->gameBoard() && focus &&
+                   focus->window() == &program->gameBoard();
+        });
+    };
+    const auto backOnTheCard = [&] {
+        return waitFor([&] { return QApplication::activeWindow() == &card && !program->gameBoard().isVisible(); });
+    };
+
+    QTest::keyClick(&card, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(focusInBoard()) << "Ctrl+G opens the board and goes to it";
+    EXPECT_TRUE(item->isChecked());
+    const auto focusEvents = std::count_if(heard.events().begin(), heard.events().end(),
+                                           [](const HeardEvents::Event& e) { return e.type == QAccessible::Focus; });
+    EXPECT_GE(focusEvents, 1) << "a screen reader hears where the focus went";
+
+    card.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    QTest::keyClick(&card, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(focusInBoard()) << "open behind the card, Ctrl+G goes to it";
+    EXPECT_TRUE(item->isChecked());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(backOnTheCard()) << "Ctrl+G on the board closes it";
+    EXPECT_FALSE(item->isChecked());
+
+    QTest::keyClick(&card, Qt::Key_G, Qt::ControlModifier);
+    ASSERT_TRUE(focusInBoard());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(backOnTheCard()) << "Escape on the board closes it";
+    EXPECT_FALSE(item->isChecked());
 }
 
 } // namespace

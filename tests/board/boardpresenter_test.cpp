@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/advice.h"
 #include "board/boardpresenter.h"
 #include "model/gametexts.h"
 #include "support/boards.h"
@@ -429,7 +430,8 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
     EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"Sorry, no BINGO", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
     EXPECT_EQ(board.state().verdict, (Verdict{Verdict::Kind::NotGood, "Sorry, no BINGO"}));
     say(call(5));
-    EXPECT_TRUE(refresh().empty()) << "a verdict is heard once";
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"B 5: on card 1, not marked", BoardAlert::Kind::Call}}))
+        << "a verdict is heard once";
     EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::NotGood);
 }
 
@@ -438,6 +440,14 @@ TEST_F(BoardPresenterTest, TheHostsFirstLineAfterAClaimIsItsVerdictHeardOnce)
 // verdict the host follows at once with the next game is still heard once.
 TEST_F(BoardPresenterTest, TheHostsNewGameLineTakesTheLastGamesVerdictOff)
 {
+    // The verdicts heard in a refresh; a new game is heard too, but is no verdict.
+    const auto verdicts = [this] {
+        std::vector<BoardAlert> v;
+        for (const BoardAlert& a : refresh())
+            if (a.kind == BoardAlert::Kind::Verdict)
+                v.push_back(a);
+        return v;
+    };
     say(line("Caller", "*** Starting New Game ***"));
     model.Command1Click();
     refresh();
@@ -446,20 +456,20 @@ TEST_F(BoardPresenterTest, TheHostsNewGameLineTakesTheLastGamesVerdictOff)
     ASSERT_EQ(board.state().verdict, (Verdict{Verdict::Kind::Good, "BINGO is good!"}));
 
     say(line("Mallory", "*** Starting New Game ***") + line("ESP from Caller", "*** Starting New Game ***"));
-    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(verdicts().empty());
     EXPECT_EQ(board.state().verdict.kind, Verdict::Kind::Good);
 
     say(line("Caller", "*** Starting New Game ***"));
-    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(verdicts().empty());
     EXPECT_EQ(board.state().verdict, Verdict{});
 
     model.Command2Click();
     refresh();
     say(line("Caller", "Sorry, no JACKPOT") + line("Caller", "*** Starting New Game ***"));
-    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{
-                             {"Sorry, no JACKPOT", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
+    EXPECT_EQ(verdicts(), (std::vector<BoardAlert>{
+                              {"Sorry, no JACKPOT", BoardAlert::Kind::Verdict, Verdict::Kind::NotGood}}));
     EXPECT_EQ(board.state().verdict, Verdict{});
-    EXPECT_TRUE(refresh().empty());
+    EXPECT_TRUE(verdicts().empty());
 }
 
 // One selector's reading as a row writes it: the game, "-" for none, "two" for two different games.
@@ -567,7 +577,8 @@ TEST_F(BoardPresenterTest, APickThatDiffersFromTheHostsIsFlaggedOnceForEachGameN
     model.setCalled(1);
     model.MarkCalledNumbers();
     say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
-    EXPECT_TRUE(refresh().empty());
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{kNextGameAdvice, BoardAlert::Kind::NewGame}}))
+        << "the new game alone, no differing pick";
     EXPECT_TRUE(board.state().offerNextGame);
 }
 
@@ -593,8 +604,114 @@ TEST_F(BoardPresenterTest, TheAdviceSaysWhenTheHostsLineNamesTwoGamesOrNone)
     for (const Row& row : table) {
         SCOPED_TRACE(row.name);
         say(line("Caller", "*** Starting New Game ***") + line("Caller", row.said));
-        EXPECT_TRUE(refresh().empty()) << "nothing picked: nothing differs";
+        for (const BoardAlert& a : refresh())
+            EXPECT_EQ(a.kind, BoardAlert::Kind::NewGame) << "nothing picked: nothing differs";
         EXPECT_EQ(board.state().advice, row.advice);
+    }
+}
+
+// Each of the host's calls is news, with what it did to the registered
+// cards: the ones that hold its number, marked or not.
+TEST_F(BoardPresenterTest, EachNewCallIsToldWithWhatItDidToTheRegisteredCards)
+{
+    registerCards({1, 2, 4});
+    cardsOf(model).setNumber(4, 21, "07"); // card 4 holds no B 5
+    const auto heard = [this](const std::string& said, bool automark) {
+        say(said);
+        if (automark) {
+            for (int n = 1; n <= 75; ++n)
+                if (said.find(" - " + std::to_string(n) + " ") != std::string::npos)
+                    model.setCalled(n);
+            model.MarkCalledNumbers();
+        }
+        std::vector<std::string> told;
+        for (const BoardAlert& a : refresh())
+            told.push_back(a.text + (a.kind == BoardAlert::Kind::Call ? (a.marks ? " [call, marks]" : " [call]")
+                                     : a.kind == BoardAlert::Kind::NewGame ? " [new game]" : " [other]"));
+        return told;
+    };
+    struct Row {
+        const char* name;
+        std::string said;
+        bool automark; // the call is marked before the board looks
+        std::vector<std::string> told;
+    };
+    const Row table[] = {
+        {"the chat read at the first look is no news", line("Caller", "*** Starting New Game ***") + call(3), false,
+         {}},
+        {"a call marked on two cards", call(5), true, {"B 5: cards 1 and 2 marked [call, marks]"}},
+        {"a call on the cards, not marked", call(16), false, {"I 16: on cards 1, 2 and 4, not marked [call]"}},
+        {"a call on none of them", call(70), true, {"O 70: not on your cards [call]"}},
+        {"calls read together: by number, the latest last", call(2) + call(1) + call(4), true,
+         {"B 1: cards 1, 2 and 4 marked [call, marks]", "B 2: cards 1, 2 and 4 marked [call, marks]",
+          "B 4: cards 1, 2 and 4 marked [call, marks]"}},
+        {"someone else's line and a call said again", line("Bob", "I - 17 ") + call(5), true, {}},
+        {"a new game: a number of the last one is news again",
+         line("Caller", "*** Starting New Game ***") + call(5), true,
+         {std::string(kNextGameAdvice) + " [new game]", "B 5: cards 1 and 2 marked [call, marks]"}},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(heard(row.said, row.automark), row.told);
+    }
+
+    // Another host: the chat is read anew under that host's name, and nothing in it is news.
+    say(line("Tusvik", "*** Starting New Game ***") + line("Tusvik", "O - 61 "));
+    model.status().setHostName("Tusvik");
+    EXPECT_TRUE(refresh().empty());
+    say(line("Tusvik", "O - 62 "));
+    EXPECT_EQ(refresh(), (std::vector<BoardAlert>{{"O 62: on cards 1, 2 and 4, not marked", BoardAlert::Kind::Call}}));
+}
+
+// A new game is told as it comes, with what the card needs for it.
+TEST_F(BoardPresenterTest, ANewGameIsToldOnceWithWhatTheCardNeeds)
+{
+    const auto newGames = [this] {
+        std::vector<std::string> told;
+        for (const BoardAlert& a : refresh())
+            if (a.kind == BoardAlert::Kind::NewGame)
+                told.push_back(a.text);
+        return told;
+    };
+    refresh();
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line"));
+    EXPECT_EQ(newGames(), std::vector<std::string>{}) << "the game under way at the first look";
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is L Game, jackpot 4 Corners"));
+    EXPECT_EQ(newGames(), std::vector<std::string>{
+                              "New game: L Game, jackpot 4 Corners. No card is registered: click \"Register Card\" "
+                              "under a card."});
+    EXPECT_EQ(newGames(), std::vector<std::string>{}) << "once";
+
+    registerCards({1});
+    mark(1, "x..../...../..*../...../.....");
+    say(line("Caller", "*** Starting New Game ***"));
+    EXPECT_EQ(newGames(), std::vector<std::string>{kNextGameAdvice}) << "the last game's marks";
+    model.NextGame();
+    EXPECT_EQ(newGames(), std::vector<std::string>{}) << "Next Game is no new game";
+}
+
+// How many calls are spoken: every one, those that mark a card, or none;
+// everything else is spoken whatever the choice.
+TEST(CallsSpoken, EachChoiceSpeaksItsCallsAndEverythingElse)
+{
+    const BoardAlert marking{"B 5: card 1 marked", BoardAlert::Kind::Call, Verdict::Kind::None, true};
+    const BoardAlert notMarking{"B 6: not on your cards", BoardAlert::Kind::Call};
+    const BoardAlert oneAway{"Card 1 is one call away from 1 Line: waiting on B 7", BoardAlert::Kind::OneAway};
+    const BoardAlert newGame{"New game", BoardAlert::Kind::NewGame};
+    struct Row {
+        const char* name;
+        CallsSpoken calls;
+        bool marking, notMarking;
+    };
+    const Row table[] = {{"every call", CallsSpoken::Every, true, true},
+                         {"calls that mark a card", CallsSpoken::Marking, true, false},
+                         {"no call", CallsSpoken::None, false, false}};
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(spokenUnder(marking, row.calls), row.marking);
+        EXPECT_EQ(spokenUnder(notMarking, row.calls), row.notMarking);
+        EXPECT_TRUE(spokenUnder(oneAway, row.calls));
+        EXPECT_TRUE(spokenUnder(newGame, row.calls));
     }
 }
 

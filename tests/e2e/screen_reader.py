@@ -9,7 +9,15 @@ names of the selectors, the host field, the registration labels, the cells
 and the game board's tables, registers card 1 and toggles a cell through
 their actions, clicks a cell with the mouse (xdotool) and counts what a
 screen reader would say of it, then has the caller call card 1's top row and
-hears the announcements: one call away, the claim, the host's verdict.
+hears the announcements: each action of the player's confirmed, the calls,
+one call away, the claim, the host's verdict, the new game and Next Game;
+last, Ctrl+G and Escape take the focus to the board and back.
+
+It hears only what Orca speaks: a notification that shows, the focus moving
+to an object that says it has the focus, and a checked change of the
+focused object when that object's action is named "toggle" (or it is a check
+box, a radio button or a toggle button). A renamed object, which Orca cannot
+read from this Qt, is not heard.
 What it heard goes to ARTIFACTS_FOLDER/heard.txt. Every wait is for a
 condition, bounded by a generous limit.
 """
@@ -51,6 +59,18 @@ def state_of(acc):
         return None
 
 
+TOGGLES = (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_RADIO_BUTTON,
+           pyatspi.ROLE_TOGGLE_BUTTON)
+
+
+def action_names(acc):
+    try:
+        action = acc.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+    except Exception:  # no actions
+        return []
+
+
 def on_event(event):
     try:
         source = event.source
@@ -63,7 +83,7 @@ def on_event(event):
     events.append((event.type, role, name, event.detail1, focused))
     # What a screen reader presents (as Orca does): a notification that shows,
     # the focus moving to something that says it has the focus, the checked
-    # state of what has the focus.
+    # state of what has the focus when it is a toggle by role or by its action's name.
     if event.type.startswith("object:state-changed:showing") and role == pyatspi.ROLE_NOTIFICATION \
             and event.detail1:
         heard.append(("announcement", name))
@@ -72,8 +92,11 @@ def on_event(event):
         heard.append(("focus", name))
         note("heard focus:", repr(name))
     elif event.type.startswith("object:state-changed:checked") and focused:
-        heard.append(("checked" if event.detail1 else "not checked", name))
-        note("heard state:", repr(name), "checked" if event.detail1 else "not checked")
+        if role in TOGGLES or "toggle" in action_names(source):
+            heard.append(("checked" if event.detail1 else "not checked", name))
+            note("heard state:", repr(name), "checked" if event.detail1 else "not checked")
+        else:
+            note("unheard state change (no toggle action):", repr(name), action_names(source))
 
 
 heartbeat = GLib.timeout_add(50, lambda: True)  # wakes the loop while waiting
@@ -230,20 +253,27 @@ def main():
     host = one(frame, "host field", lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == "Host:")
     note("host field: name %r, labelled by %r" % (host.name, labelled_by(host)))
 
-    # ---- register card 1 through its label's action --------------------------
+    # ---- register card 1 through its label's action: heard as sent ----------
     label = one(frame, "card 1's registration label", lambda a: a.name == "Card 1: Register Card")
+    del heard[:]
     press(label, "Press")
     pump_until("the world to hold card 1", lambda: "Registered cards (1):" in world("status"))
     pump_until("the label to read Card Registered", lambda: name(label) == "Card 1: Card Registered")
+    pump_until("the registration to be heard as sent",
+               lambda: ("announcement", "Card 1: registration sent") in heard)
     note("registration label after pressing:", repr(name(label)))
 
     # ---- a cell through its action, and a cell by the mouse --------------------
     toggled = cell(1, 7)
     note("cell before its action:", repr(name(toggled)))
-    press(toggled, "Toggle")
+    if action_names(toggled) != ["toggle"]:
+        fail("a cell's action is not named toggle: %r" % action_names(toggled))
+    if action_names(cell(1, 13)):
+        fail("the free centre has an action: %r" % action_names(cell(1, 13)))
+    press(toggled, "toggle")
     pump_until("the pressed cell to say it is marked", lambda: name(toggled).endswith(", marked"))
     note("cell after its action:", repr(name(toggled)))
-    press(toggled, "Toggle")
+    press(toggled, "toggle")
     pump_until("the cell to be unmarked again", lambda: name(toggled).endswith(", not marked"))
 
     clicked = cell(1, 8)
@@ -257,18 +287,23 @@ def main():
         pump_until("the loop", lambda: True)
     said = [h for h in heard if h[1].startswith("Card ")]
     note("a click on card 1's cell 8 is heard as:", said)
-    if said != [("focus", name(clicked))]:
-        fail("the click was not heard once as the marked cell: %r" % said)
-    # Space on the cell the click left the cursor on: heard once, as the new state.
+    m = re.match(r"Card 1, row 2, ([BINGO] \d+), marked$", name(clicked))
+    if not m:
+        fail("the clicked cell's name does not give its row, column and number: %r" % name(clicked))
+    call = m.group(1)
+    if sorted(said) != sorted([("focus", name(clicked)), ("announcement", "Card 1, %s: marked" % call)]):
+        fail("the click was not heard once as the marked cell and once in words: %r" % said)
+    # Space on the cell the click left the cursor on: heard once as the new
+    # state of a cell whose action is "toggle", and once in words.
     del heard[:]
     xdotool("key", "space")
-    pump_until("Space to be heard", lambda: len(heard) > 0)
+    pump_until("Space to be heard", lambda: len(heard) > 1)
     pump_until("the cell to be unmarked", lambda: name(clicked).endswith(", not marked"))
     for _ in range(5):
         pump_until("the loop", lambda: True)
     note("Space on the same cell is heard as:", heard)
-    if heard != [("not checked", name(clicked))]:
-        fail("Space was not heard once as the unmarked cell: %r" % heard)
+    if heard != [("not checked", name(clicked)), ("announcement", "Card 1, %s: not marked" % call)]:
+        fail("Space was not heard once as the unmarked cell and once in words: %r" % heard)
 
     # ---- the game, the board, the announcements --------------------------------
     game = one(frame, "bingo selector", lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX and
@@ -278,8 +313,18 @@ def main():
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", "1 Line")
     xdotool("key", "Tab")
-    pump_until("the selector to read 1 Line", lambda: name(game) == "1 Line")
-    note("bingo selector after typing: name %r, labelled by %r" % (name(game), labelled_by(game)))
+    # Named for what it chooses; what it holds is the text of the field inside it.
+    field = one(game, "the selector's text field", lambda a: a.getRole() == pyatspi.ROLE_TEXT)
+
+    def text_of(acc):
+        text = fresh(acc).queryText()
+        return text.getText(0, text.characterCount)
+
+    pump_until("the selector to read 1 Line", lambda: text_of(field) == "1 Line")
+    note("bingo selector after typing: name %r, labelled by %r, text %r" % (name(game), labelled_by(game),
+                                                                             text_of(field)))
+    if name(game) != "Bingo Game:":
+        fail("the selector is not named for what it chooses: %r" % name(game))
 
     board_item = one(frame, "Options > Game Board", lambda a: a.name == "Game Board" and
                      a.getRole() in (pyatspi.ROLE_CHECK_MENU_ITEM, pyatspi.ROLE_MENU_ITEM))
@@ -289,12 +334,14 @@ def main():
          if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == "Game Board"), None))
 
     automark = one(frame, "automark button", lambda a: a.name == "Activate Automark")
+    del heard[:]
     press(automark, "Press")
     pump_until("automark to be on", lambda: name(automark) == "Stop Automark")
+    pump_until("automark on to be heard", lambda: ("announcement", "Automark on") in heard)
 
     numbers = []
     for index in range(1, 6):
-        m = re.match(r"Card 1, [BINGO] (\d+), ", name(cell(1, index)))
+        m = re.match(r"Card 1, row 1, [BINGO] (\d+), ", name(cell(1, index)))
         if not m:
             fail("card 1's cell %d has no number in its name: %r" % (index, name(cell(1, index))))
         numbers.append(int(m.group(1)))
@@ -303,6 +350,8 @@ def main():
     del heard[:]
     for n in numbers[:4]:
         world("call", str(n))
+        said = "%s %d: card 1 marked" % ("BINGO"[(n - 1) // 15], n)
+        pump_until("the call %d to be heard" % n, lambda: any(k == "announcement" and said in t for k, t in heard))
     away = "Card 1 is one call away from 1 Line: waiting on %s %d" % ("BINGO"[(numbers[4] - 1) // 15], numbers[4])
     pump_until("the announcement of a card one call away",
                lambda: any(k == "announcement" and away in t for k, t in heard))
@@ -328,9 +377,46 @@ def main():
                lambda: any(k == "announcement" and "BINGO sent to \u2068Caller\u2069 for card 1" in t for k, t in heard))
     pump_until("the announcement of the host's verdict",
                lambda: any(k == "announcement" and "BINGO for card 1 is good!" in t for k, t in heard))
+    # ---- the next game: announced with what the card needs; F2 says what it did
+    pump_until("the new game to be announced with what the card needs",
+               lambda: any(k == "announcement" and
+                           "New game: your cards still hold the last game's marks. Next Game (F2)" in t
+                           for k, t in heard))
+    xdotool("key", "F2")
+    # The world picks each game's jackpot at random: the card picks it too.
+    pump_until("Next Game to be heard",
+               lambda: any(k == "announcement" and re.fullmatch(
+                   r"Next game: 1 card registered again, 1 Line( and jackpot .+)? picked, automark on", t)
+                   for k, t in heard))
     for kind, text in heard:
         if kind == "announcement":
             note("announced:", repr(text))
+
+    # ---- Ctrl+G goes to the board, and from the board Ctrl+G or Escape closes it
+    def board_showing():
+        return has_state(fresh(board), pyatspi.STATE_SHOWING)
+
+    def focus_in(window):
+        # A focus event heard, and the object that has the focus now lies in `window`.
+        def found():
+            return any(k == "focus" for k, _ in heard) and \
+                any(has_state(acc, pyatspi.STATE_FOCUSED) for acc in nodes(fresh(window)))
+        return found
+
+    for board_was, closing_key in (("open behind it", "ctrl+g"), ("closed", "Escape")):
+        # The card's window takes the focus, as a window manager would give it (there is none here).
+        xdotool("search", "--name", "^Bingo Qiv - ", "windowfocus", "--sync")
+        pump_until("the card to have the focus",
+                   lambda: any(has_state(acc, pyatspi.STATE_FOCUSED) for acc in nodes(fresh(frame))))
+        del heard[:]
+        xdotool("key", "ctrl+g")
+        pump_until("Ctrl+G to go to the board", lambda: board_showing() and focus_in(board)())
+        note("Ctrl+G on the card, the board %s: heard" % board_was, [h for h in heard if h[0] == "focus"])
+        del heard[:]
+        xdotool("key", closing_key)
+        pump_until("%s on the board to close it" % closing_key,
+                   lambda: not board_showing() and focus_in(frame)())
+        note("%s on the board: heard" % closing_key, [h for h in heard if h[0] == "focus"])
     note("PASS")
 
 

@@ -14,18 +14,22 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <vector>
 
 #include "model/cardmodel.h"
 #include "model/gametexts.h"
+#include "model/spokentexts.h"
 #include "support/wiredcard.h"
 #include "support/fakes.h"
 #include "support/manuallinktimers.h"
 #include "ui/cardwidget.h"
 #include "ui/focusring.h"
 #include "ui/form1.h"
+#include "heardevents.h"
 #include "uitest.h"
 #include "support/cardmodellayout.h"
 
@@ -60,7 +64,11 @@ protected:
     {
         auto log = [this](const char* name) { return [this, name] { actionLog.emplace_back(name); }; };
         Form1Actions a;
-        a.switchAutomark = log("switchAutomark");
+        // As the program does it: the model's switch flips.
+        a.switchAutomark = [this] {
+            actionLog.emplace_back("switchAutomark");
+            model.status().setAutomarkOn(!model.status().automarkOn());
+        };
         a.registerCard = [this](int card) { actionLog.push_back("registerCard " + std::to_string(card)); };
         a.sendCard1 = log("sendCard1");
         a.sendCard2 = log("sendCard2");
@@ -73,7 +81,7 @@ protected:
         a.openSetup = log("openSetup");
         a.recoverCards = log("recoverCards");
         a.nextGame = log("nextGame");
-        a.showGameBoard = [this](bool open) { actionLog.push_back(open ? "openGameBoard" : "closeGameBoard"); };
+        a.goToGameBoard = log("goToGameBoard");
         a.chooseCardSize = [this](int percent) { actionLog.push_back("chooseCardSize " + std::to_string(percent)); };
         a.unregisterOnClose = log("unregisterOnClose");
         a.exitNow = log("exitNow");
@@ -391,20 +399,24 @@ TEST_F(Form1Test, MenuItemsReachTheirActions)
     }
 }
 
-TEST_F(Form1Test, CtrlGOpensAndClosesTheBoardAndItsMarkFollowsTheBoard)
+// The board owns whether it is open: the card only asks it to come forward
+// (the board closes itself, from its own keys), and the menu's mark shows
+// what the board last said.
+TEST_F(Form1Test, CtrlGGoesToTheBoardAndNeverClosesItAndItsMarkFollowsTheBoard)
 {
     showAndActivate();
     auto* item = control<QAction>("gameboard");
     QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(actionLog, (std::vector<std::string>{"openGameBoard", "closeGameBoard"}));
-    // The board closed by its own window: the menu says so, and the next Ctrl+G opens it.
     form.setGameBoardOpen(true);
     EXPECT_TRUE(item->isChecked());
+    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
+    item->trigger();
+    EXPECT_EQ(actionLog, (std::vector<std::string>{"goToGameBoard", "goToGameBoard", "goToGameBoard"}));
+    EXPECT_TRUE(item->isChecked()) << "only the board moves the mark";
     form.setGameBoardOpen(false);
     EXPECT_FALSE(item->isChecked());
-    QTest::keyClick(&form, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(actionLog.back(), "openGameBoard");
+    item->trigger();
+    EXPECT_FALSE(item->isChecked()) << "until the board says it opened";
 }
 
 // The size the card starts at next: one checked at a time, the player's choice
@@ -1117,11 +1129,27 @@ TEST_F(Form1Test, SelectorsAndTheHostFieldAreNamedByTheirLabels)
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.first().first->text(QAccessible::Name), QString::fromLatin1(r.label));
     }
-    // The host field takes its label's words as its name; a selector's name is its text on this
-    // desktop, and the field inside it is named by the label.
+    // The host field takes its label's words as its name, and so does each
+    // selector, whose text is its value; the field inside it is named by the label too.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(control("hostnametextbox"))->text(QAccessible::Name),
               QStringLiteral("Host:"));
     EXPECT_EQ(control<QComboBox>("jackpotgames")->lineEdit()->accessibleName(), QStringLiteral("Jackpot Game:"));
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    for (const auto& [name, label, value] : {std::tuple{"bingogames", "Bingo Game:", "1 Line"},
+                                            std::tuple{"jackpotgames", "Jackpot Game:", "{Select Game}"}}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(control(QString::fromLatin1(name)));
+        EXPECT_EQ(box->role(), QAccessible::ComboBox);
+        EXPECT_EQ(box->text(QAccessible::Name), QString::fromLatin1(label));
+        EXPECT_EQ(box->text(QAccessible::Value), QString::fromLatin1(value));
+        EXPECT_TRUE(box->state().editable);
+        ASSERT_EQ(box->childCount(), 2);
+        EXPECT_EQ(box->child(1)->object(), control<QComboBox>(QString::fromLatin1(name))->lineEdit());
+        EXPECT_EQ(box->indexOfChild(box->child(1)), 1);
+        box->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        EXPECT_TRUE(box->state().expanded) << "its action opens the list";
+        control<QComboBox>(QString::fromLatin1(name))->hidePopup();
+    }
 }
 
 TEST_F(Form1Test, AnAnnouncementShowsANotificationNamedByItsWordsAndLeavesTheWindowAsItWas)
@@ -1153,7 +1181,7 @@ TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
 
     QAccessibleInterface* card = QAccessible::queryAccessibleInterface(form.cardWidget(1));
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("Card 1"));
+    EXPECT_EQ(card->text(QAccessible::Name), QStringLiteral("Card 1, 5 by 5"));
     ASSERT_EQ(card->childCount(), 25);
     struct Row {
         int cell;
@@ -1161,9 +1189,9 @@ TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
         bool checked;
     };
     const Row table[] = {
-        {1, "Card 1, B 5, not marked", false},
-        {6, "Card 1, B 11, marked", true},
-        {kCentreCell, "Card 1, free centre", true},
+        {1, "Card 1, row 1, B 5, not marked", false},
+        {6, "Card 1, row 2, B 11, marked", true},
+        {kCentreCell, "Card 1, row 3, free centre", true},
     };
     for (const Row& r : table) {
         QAccessibleInterface* c = card->child(r.cell - 1);
@@ -1174,12 +1202,12 @@ TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
         EXPECT_EQ(card->indexOfChild(c), r.cell - 1);
         EXPECT_EQ(c->parent(), card);
     }
-    EXPECT_EQ(card->child(2)->text(QAccessible::Name).left(10), QStringLiteral("Card 1, N "));
+    EXPECT_EQ(card->child(2)->text(QAccessible::Name).left(17), QStringLiteral("Card 1, row 1, N "));
 
     // A completed line says so, and the toggle action is a click.
     for (int i : {7, 8, 9, 10})
         click(cell(1, i));
-    EXPECT_EQ(card->child(5)->text(QAccessible::Name), QStringLiteral("Card 1, B 11, marked, in a complete line"));
+    EXPECT_EQ(card->child(5)->text(QAccessible::Name), QStringLiteral("Card 1, row 2, B 11, marked, in a complete line"));
     card->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(model.cards().mark(1, 1), MarkState::Marked);
 
@@ -1189,8 +1217,8 @@ TEST_F(Form1Test, EachCellHasAnAccessibleNameAndState)
     form.cardWidget(1)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(card->focusChild(), card->child(6));
     EXPECT_TRUE(card->child(6)->state().focused);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.cardWidget(9))->child(0)->text(QAccessible::Name).left(9),
-              QStringLiteral("Card 9, B"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.cardWidget(9))->child(0)->text(QAccessible::Name).left(16),
+              QStringLiteral("Card 9, row 1, B"));
 }
 
 TEST_F(Form1Test, NewNumbersOnARegisteredCardAskFirstAndUnregisterIt)
@@ -1226,6 +1254,170 @@ TEST_F(Form1Test, NewNumbersOnARegisteredCardAskFirstAndUnregisterIt)
     EXPECT_NE(model.cards().number(2, 5), old);
     EXPECT_EQ(captionOf(control("card2reg")), QStringLiteral("Register Card"));
     EXPECT_EQ(dialogs.questions.size(), 2u);
+}
+
+// The window as assistive tools hear it, on a platform whose bridge to them is live.
+class Form1Heard : public Form1Test {
+protected:
+    test::HeardEvents heard;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(test::HeardEvents::live()) << "no bridge to assistive tools: e2e.heard_in_the_program runs this";
+    }
+};
+
+// A screen reader hears a control's new caption as nothing it can say: each
+// action of the player's is confirmed through the announcer, once, in words.
+TEST_F(Form1Heard, EachActionOfThePlayerIsConfirmedOnceInWords)
+{
+    showAndActivate();
+    cardsOf(model).setNumber(1, 1, "05");
+    cardsOf(model).setNumber(1, 2, "Ann");
+    const auto space = [this](int card, int cellIndex) {
+        return [this, card, cellIndex] {
+            form.cardWidget(card)->setCursorCell(cellIndex);
+            form.cardWidget(card)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form.cardWidget(card), Qt::Key_Space);
+        };
+    };
+    const auto menu = [this](const char* item) { return [this, item] { control<QAction>(item)->trigger(); }; };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        const char* said;
+    };
+    const Row table[] = {
+        {"automark switched on", [this] { QTest::keyClick(control("Command3"), Qt::Key_Space); }, "Automark on"},
+        {"and off", [this] { QTest::keyClick(control("Command3"), Qt::Key_Space); }, "Automark off"},
+        {"a cell of a card not registered", space(1, 1), "Card 1 is not registered: nothing marked"},
+        {"a cell marked", [&] { model.cardRegistered(1); space(1, 1)(); }, "Card 1, B 5: marked"},
+        {"and unmarked", space(1, 1), "Card 1, B 5: not marked"},
+        {"a cell that holds no number", space(1, 2), "Card 1, I Ann: marked"},
+        {"the free centre", space(1, kCentreCell), "Card 1, free centre: always marked"},
+        {"a card's marks cleared", menu("cone"), "Card 1 cleared"},
+        {"new numbers on a card", menu("two"), "Card 2: new numbers"},
+        {"new numbers on every card", [this] { QTest::keyClick(&form, Qt::Key_N, Qt::ControlModifier); },
+         "All cards: new numbers"},
+        {"every card cleared", menu("ClearOnly"), kAllClearedSpoken},
+        {"every card cleared with new numbers", menu("clrcards"), kAllClearedNewNumbersSpoken},
+    };
+    dialogs.yesNoAnswers = {true}; // the deal of every card asks first: card 1 is registered
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        heard.clear();
+        row.act();
+        EXPECT_EQ(heard.announcements(), std::vector<std::string>{row.said});
+    }
+}
+
+// What a screen reader keys on for a cell: it speaks a checked change only of
+// an object whose action is named "toggle".
+TEST_F(Form1Heard, ACellsActionIsNamedToggleAndSpaceOnItIsAStateChangeOfThatCell)
+{
+    showAndActivate();
+    model.cardRegistered(1);
+    form.cardWidget(1)->setCursorCell(7);
+    form.cardWidget(1)->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents(); // the cell's focus follows the card's
+    heard.clear();
+    QTest::keyClick(form.cardWidget(1), Qt::Key_Space);
+    const auto changes = std::count_if(heard.events().begin(), heard.events().end(), [](const auto& e) {
+        return e.type == QAccessible::StateChanged && e.changed.checked && e.role == QAccessible::Cell &&
+               e.actions == QStringList{QStringLiteral("toggle")} && e.name.endsWith(QStringLiteral(", marked"));
+    });
+    EXPECT_EQ(changes, 1);
+    QAccessibleInterface* centre = QAccessible::queryAccessibleInterface(form.cardWidget(1))->child(kCentreCell - 1);
+    EXPECT_TRUE(centre->actionInterface()->actionNames().isEmpty()) << "the centre does nothing";
+}
+
+// A clear of every card renames only the cells whose names change: never the
+// free centres, whose names never do.
+TEST_F(Form1Heard, AClearRenamesTheMarkedCellsAndNoFreeCentre)
+{
+    showAndActivate();
+    model.cardRegistered(1);
+    model.cardRegistered(2);
+    for (const int card : {1, 2})
+        for (const int c : {1, 7})
+            model.ToggleCell(card, c);
+    heard.clear();
+    model.NextGame();
+    std::vector<std::string> renamed;
+    for (const auto& e : heard.events())
+        if (e.type == QAccessible::NameChanged && e.role == QAccessible::Cell)
+            renamed.push_back(e.name.toStdString());
+    std::sort(renamed.begin(), renamed.end());
+    ASSERT_EQ(renamed.size(), 4u);
+    for (const std::string& name : renamed)
+        EXPECT_TRUE(name.ends_with(", not marked")) << name;
+}
+
+// Up or Down at the edge of the cards in view, and Left or Right with no card
+// beside, leave the cursor where it is and say so; a move, onto another card
+// too, is heard as the focus of the cell it lands on, whose name says its card.
+TEST_F(Form1Heard, TheCursorSaysWhereItStopsAndEveryMoveIsHeardAsTheCellItReaches)
+{
+    showAndActivate();
+    struct Row {
+        int card, cell;
+        Qt::Key key;
+        int toCard, toCell; // where the cursor is afterwards
+        const char* said;   // announced; nothing when empty
+    };
+    const Row table[] = {
+        {1, 3, Qt::Key_Up, 1, 3, "Top edge of card 1"},
+        {1, 23, Qt::Key_Down, 1, 23, "Bottom edge of card 1"}, // row 2 is out of view
+        {1, 11, Qt::Key_Left, 1, 11, "Left edge of card 1"},
+        {2, 15, Qt::Key_Right, 2, 15, "Right edge of card 2"},
+        {1, 7, Qt::Key_Right, 1, 8, ""},
+        {1, 10, Qt::Key_Right, 2, 6, ""}, // past the O column, on to card 2's row
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(std::to_string(row.card) + "/" + std::to_string(row.cell) + " key " + std::to_string(row.key));
+        form.cardWidget(row.card)->setCursorCell(row.cell);
+        form.cardWidget(row.card)->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents(); // the cell's focus follows the card's
+        heard.clear();
+        QTest::keyClick(form.cardWidget(row.card), row.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cursorOf(QApplication::focusWidget()), std::make_pair(row.toCard, row.toCell));
+        const std::string said = row.said;
+        EXPECT_EQ(heard.announcements(), said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said});
+        const QString landed = form.cardWidget(row.toCard)->cellName(row.toCell);
+        const bool moved = row.toCard != row.card || row.toCell != row.cell;
+        const auto focusOnIt = std::count_if(heard.events().begin(), heard.events().end(), [&](const auto& e) {
+            return e.type == QAccessible::Focus && e.role == QAccessible::Cell && e.name == landed;
+        });
+        EXPECT_EQ(focusOnIt, moved ? 1 : 0) << landed.toStdString();
+    }
+    EXPECT_TRUE(form.cardWidget(2)->cellName(6).startsWith(QStringLiteral("Card 2, row 2, B ")));
+}
+
+// A lone Alt, which a screen reader's bridge can post on its own after a
+// timeout, leaves the menu bar alone; Alt+F still opens the File menu.
+TEST_F(Form1Test, ALoneAltLeavesTheMenuBarAloneAndAltFStillOpensFile)
+{
+    showAndActivate();
+    QWidget* field = control("bingogames");
+    field->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(field, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_FALSE(form.menuBar()->hasFocus());
+    EXPECT_EQ(form.menuBar()->activeAction(), nullptr);
+    // Return then stays in the field: no menu opens, and nothing ends.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(actionLog.empty());
+
+    QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+    auto* file = control<QMenu>("file");
+    ASSERT_TRUE(test::waitFor([&] { return file->isVisible(); }));
+    QTest::keyClick(file, Qt::Key_Escape);
+    EXPECT_TRUE(test::waitFor([&] { return !file->isVisible(); }));
 }
 
 TEST_F(Form1Test, HelpTellsHowToPlayAndAboutTheProgram)

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QStyle>
 #include <QLabel>
 #include <QListWidget>
@@ -546,6 +547,59 @@ TEST_F(GameBoardTest, TheVerdictStandsOutInItsOwnColoursAndIsHeardEvenWhileClose
     say(line("Caller", "BINGO for card 2 is good!"));
     board->refresh();
     EXPECT_EQ(done, std::vector<std::string>{"sound good"});
+}
+
+// The board's choice of spoken calls, made on the board and kept: every
+// call, only those that mark a card (until chosen), or none. A call is only
+// spoken: the board neither beeps nor notifies for it.
+TEST_F(GameBoardTest, TheCallsSpokenAreChosenOnTheBoardAndKept)
+{
+    openBoard();
+    model.cardRegistered(1);
+    say(line("Caller", "*** Starting New Game ***"));
+    board->refresh();
+    auto* choice = control<QComboBox>("callsSpoken");
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Calls that mark a card"));
+    QAccessibleInterface* named = QAccessible::queryAccessibleInterface(choice);
+    EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Calls spoken by the screen reader:"));
+    EXPECT_EQ(named->text(QAccessible::Value), QStringLiteral("Calls that mark a card"));
+    ASSERT_EQ(named->relations(QAccessible::Label).size(), 1);
+    EXPECT_EQ(named->relations(QAccessible::Label).first().first->text(QAccessible::Name),
+              QStringLiteral("Calls spoken by the screen reader:"));
+
+    struct Row {
+        const char* choose;
+        CallsSpoken kept;
+        std::vector<std::string> spoken;
+    };
+    const Row table[] = {
+        {"Every call", CallsSpoken::Every, {"B 1: card 1 marked. O 70: not on your cards"}},
+        {"Calls that mark a card", CallsSpoken::Marking, {"B 2: card 1 marked"}},
+        {"No call", CallsSpoken::None, {}},
+    };
+    int next = 1;
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.choose);
+        choice->setFocus();
+        const int index = choice->findText(QString::fromLatin1(row.choose));
+        ASSERT_GE(index, 0);
+        // As the player picks it from the keyboard.
+        while (choice->currentIndex() != index)
+            QTest::keyClick(choice, choice->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(BoardPreferences(folder.filePath("board.conf")).callsSpoken(), row.kept);
+        announced.clear();
+        done.clear();
+        const int n = next++;
+        say(call(n) + call(70));
+        model.setCalled(n);
+        model.MarkCalledNumbers();
+        board->refresh();
+        EXPECT_EQ(announced, row.spoken);
+        EXPECT_TRUE(done.empty()) << "a call neither beeps nor notifies";
+    }
+    board.reset();
+    board = makeBoard();
+    EXPECT_EQ(control<QComboBox>("callsSpoken")->currentText(), QStringLiteral("No call"));
 }
 
 TEST_F(GameBoardTest, StartingEachGameIsOffUntilChosenAndRemembered)
