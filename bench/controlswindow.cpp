@@ -24,11 +24,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
-
 #include "app/busprobe.h"
+#include "app/programicon.h"
 #include "floorwindow.h"
 #include "ui/windowfonts.h"
 
@@ -41,14 +38,7 @@ int main(int argc, char* argv[])
     settleDesktopBuses();
     QApplication app(argc, argv);
     // Every card window shows the program's icon.
-    QIcon icon;
-    for (const char* size : {"48", "128"}) {
-        QImageReader reader(QStringLiteral(":/icons/bingoqivcard-%1.png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        if (QImage image = reader.read(); !image.isNull())
-            icon.addPixmap(QPixmap::fromImage(std::move(image)));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
     QWidget window;
     window.setWindowTitle(QStringLiteral("Controls window"));
     auto* layout = new QVBoxLayout(&window);
