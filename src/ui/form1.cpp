@@ -508,6 +508,15 @@ void Form1::cellChanged(int card, int cell) { cards_[card]->updateCell(cell); }
 void Form1::registrationChanged(int card)
 {
     registrationLabels_[card]->setText(QString::fromUtf8(model_.cards().registration(card)));
+    cards_[card]->updateWaiting();
+}
+
+void Form1::claimsHeldChanged() { updateWaiting(); }
+
+void Form1::updateWaiting()
+{
+    for (int card = 1; card <= kCardCount; ++card)
+        cards_[card]->updateWaiting();
 }
 
 void Form1::titleChanged() { setWindowTitle(QString::fromUtf8(model_.status().title())); }
@@ -519,6 +528,7 @@ void Form1::selectorTextChanged(Selector which)
     GameSelector* box = selector(which);
     if (box->currentText() != shown)
         box->setEditText(shown);
+    updateWaiting();
 }
 
 void Form1::hostNameChanged()
