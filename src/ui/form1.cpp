@@ -556,8 +556,13 @@ void Form1::askCellNumber(int card, int cell)
     model_.cancelClick();
     if (cell == kCentreCell)
         return;
+    // The box opens beside the cell, and says which it is for.
+    const CardWidget* on = cards_[card];
+    const QRect r(on->mapToGlobal(on->cellRect(cell).topLeft()), on->cellRect(cell).size());
+    const InputSubject subject{r.left(), r.top(), r.width(), r.height(),
+                               "For card " + std::to_string(card) + ", column " + "BINGO"[columnOf(cell)]};
     const std::string answer = dialogs_.inputBox(
-        "Please enter the bingo number you would like to represent in this cell", "Customize Number", 0, 0);
+        "Please enter the bingo number you would like to represent in this cell", "Customize Number", subject);
     if (const auto refusal = model_.CustomizeCell(card, cell, answer))
         dialogs_.message(*refusal, "Number Error", MessageIcon::Information);
 }

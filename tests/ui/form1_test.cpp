@@ -516,6 +516,10 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
     EXPECT_EQ(dialogs.inputPrompts,
               std::vector<std::string>{
                   "Please enter the bingo number you would like to represent in this cell|Customize Number"});
+    // The box opens beside the cell, which it names.
+    const QRect where(cell(4, 6).card->mapToGlobal(cell(4, 6).card->cellRect(6).topLeft()), QSize(17, 17));
+    const InputSubject expected{where.left(), where.top(), 17, 17, "For card 4, column B"};
+    EXPECT_EQ(dialogs.inputSubjects, std::vector<InputSubject>{expected});
     EXPECT_EQ(cell(4, 6).text(), QString::fromStdString("0" + std::to_string(free)));
     EXPECT_TRUE(dialogs.messages.empty());
 
