@@ -41,7 +41,7 @@ public:
     {
         return AbortRetryIgnore::Ignore;
     }
-    std::string inputBox(const std::string&, const std::string&, int, int) override { return {}; }
+    std::string inputBox(const std::string&, const std::string&, const InputSubject&) override { return {}; }
     std::string openFileName(const FileDialogSettings& s) override { return s.initialName; }
     std::string saveFileName(const FileDialogSettings& s) override { return s.initialName; }
     void beep() override {}

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/cardstanding.h"
 #include "model/cellnumber.h"
 #include "model/gametexts.h"
 
@@ -63,6 +64,19 @@ void CardModel::settleClick()
 void CardModel::cancelClick()
 {
     clickCancelled_ = std::exchange(clickWaiting_, {});
+}
+
+Marking CardModel::waitedCells(int card) const
+{
+    if (claimsHeld_ || !cards_.isRegistered(card))
+        return 0;
+    const Marking marks = markingOf(cards_.card(card));
+    Marking waited = 0;
+    for (const Game* game : {findGame(bingoGameTable(), status_.bingoGamesText()),
+                             findGame(jackpotGameTable(), status_.jackpotGamesText())})
+        if (game)
+            waited |= standingOf(card, *game, marks).waiting;
+    return waited;
 }
 
 void CardModel::EvaluateCard(int card)

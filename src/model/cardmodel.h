@@ -7,6 +7,7 @@
 #include "model/callboard.h"
 #include "model/cardmodelobserver.h"
 #include "model/cards.h"
+#include "model/marking.h"
 #include "model/wincalls.h"
 #include "model/windowstatus.h"
 
@@ -53,6 +54,10 @@ public:
     // A double click: the click before it claims nothing, and a customization
     // of that cell that takes no number puts its mark back.
     void cancelClick();
+    // The cells card N waits on: any one of them marked completes the selected
+    // bingo game or jackpot game. None while the card is unregistered, nor
+    // while its marks are from a game gone by (automatic claims are held).
+    Marking waitedCells(int card) const;
     // Recolours the card's lines and claims the selected jackpot, then bingo, game when complete.
     void EvaluateCard(int card);
     // Marks every unmarked cell whose number is called: columns B..O, top to

@@ -15,6 +15,17 @@ struct FileDialogSettings {
     std::string initialName;
 };
 
+// What an input box asks about: where it stands on the screen, which the box
+// opens beside, and a line that says which it is.
+struct InputSubject {
+    int left = 0; // in screen pixels
+    int top = 0;
+    int width = 0; // 0: none; the box opens at the top-left of the screen's work area
+    int height = 0;
+    std::string about; // "For card 3, column O"; empty: none
+    bool operator==(const InputSubject&) const = default;
+};
+
 // Everything that waits for the player: message boxes, the input box, the
 // file dialogs and the beep. Texts are UTF-8; paths are the platform's
 // file-name bytes.
@@ -27,8 +38,8 @@ public:
     // A question with Yes and No buttons, No the default: true for Yes.
     virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
     virtual AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) = 0;
-    // The typed text, or empty when the player cancels. (x, y): the box's top left corner.
-    virtual std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) = 0;
+    // The typed text, or empty when the player cancels. The box opens beside its subject.
+    virtual std::string inputBox(const std::string& prompt, const std::string& title, const InputSubject& subject) = 0;
     // The chosen path; the initial name when the player cancels.
     virtual std::string openFileName(const FileDialogSettings& settings) = 0;
     virtual std::string saveFileName(const FileDialogSettings& settings) = 0;

@@ -21,6 +21,9 @@ constexpr int kColumns = 5;
 const QColor kLetterColour(Qt::blue);
 // Yellow stands out on grey, red and blue cells alike.
 const QColor kCursorColour(Qt::yellow);
+// A waited-on cell is always unmarked, grey: black on it reads at 5.3:1 in
+// any theme, and unlike the light cursor it is dark.
+const QColor kWaitedColour(Qt::black);
 constexpr char kLetters[] = "BINGO";
 
 } // namespace
@@ -76,18 +79,10 @@ Qt::Alignment CardWidget::alignment(int cell) const
 
 void CardWidget::updateCell(int cell)
 {
-    update(cellRect(cell));
-    // Asking for the event's interface would build the cells' interfaces; only a listener needs them.
+    tellChanged(cellBit(cell));
+    // A screen reader speaks a mark on the cell it stands on as the state change.
     if (!QAccessible::isActive())
         return;
-    // The centre's name never changes: a clear of every card would otherwise
-    // send ten renames that say nothing.
-    if (cell != kCentreCell) {
-        QAccessibleEvent changed(this, QAccessible::NameChanged);
-        changed.setChild(cell - 1);
-        QAccessible::updateAccessibility(&changed);
-    }
-    // A screen reader speaks a mark on the cell it stands on as the state change.
     if (hasFocus() && cell == toldCell_) {
         QAccessible::State checked;
         checked.checked = true;
@@ -96,6 +91,31 @@ void CardWidget::updateCell(int cell)
         QAccessible::updateAccessibility(&marked);
     }
 }
+
+void CardWidget::updateWaiting() { tellChanged(0); }
+
+void CardWidget::tellChanged(Marking cells)
+{
+    const Marking waiting = model_.waitedCells(card_);
+    cells |= waiting ^ toldWaiting_;
+    toldWaiting_ = waiting;
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        if ((cells & cellBit(cell)) != 0)
+            update(cellRect(cell));
+    // Asking for the event's interface would build the cells' interfaces; only a listener needs them.
+    if (!QAccessible::isActive())
+        return;
+    // The centre's name never changes: a clear of every card would otherwise
+    // send ten renames that say nothing.
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        if (cell != kCentreCell && (cells & cellBit(cell)) != 0) {
+            QAccessibleEvent changed(this, QAccessible::NameChanged);
+            changed.setChild(cell - 1);
+            QAccessible::updateAccessibility(&changed);
+        }
+}
+
+bool CardWidget::isWaitedOn(int cell) const { return (model_.waitedCells(card_) & cellBit(cell)) != 0; }
 
 bool CardWidget::isMarked(int cell) const { return bingo::isMarked(model_.cards().mark(card_, cell)); }
 
@@ -113,7 +133,7 @@ QString CardWidget::cellName(int cell) const
                         : mark == MarkState::Marked ? "marked"
                                                     : "marked, in a complete line";
     return card + QLatin1Char(kLetters[columnOf(cell)]) + QLatin1Char(' ') + number + QStringLiteral(", ") +
-           QLatin1String(state);
+           QLatin1String(state) + (isWaitedOn(cell) ? QStringLiteral(", the one waited on") : QString());
 }
 
 bool CardWidget::showsCursor() const { return keyboardInUse_ && hasFocus(); }
@@ -166,6 +186,12 @@ void CardWidget::paintEvent(QPaintEvent* event)
         painter.drawText(textRect(r), static_cast<int>(alignment(cell)), text(cell));
     }
 
+    // The frame of a cell the card waits on; the cursor, on such a cell, goes over it.
+    const Marking waiting = model_.waitedCells(card_);
+    for (int cell = 1; cell <= kCellCount; ++cell)
+        if ((waiting & cellBit(cell)) != 0 && dirty.intersects(cellRect(cell)))
+            waitedFrame(painter, cellRect(cell));
+
     if (showsCursor() && dirty.intersects(cellRect(cursorCell_))) {
         // Two pixels wide just inside the border; the cell's colour still shows within.
         const QRect r = cellRect(cursorCell_);
@@ -174,6 +200,22 @@ void CardWidget::paintEvent(QPaintEvent* event)
         painter.drawRect(r.adjusted(1, 1, -2, -2));
         painter.drawRect(r.adjusted(2, 2, -3, -3));
     }
+}
+
+void CardWidget::waitedFrame(QPainter& painter, const QRect& cell)
+{
+    // Four bars just inside the border, open at the corners: a shape of its
+    // own beside the cursor's closed ring. Each is a pixel in eight of the
+    // cell's width and at least two; the cell's colour and number show within.
+    const int t = std::max(2, cell.width() / 8);
+    const QRect inside = cell.adjusted(1, 1, -1, -1); // within the border
+    const int across = inside.width() - 2 * t;
+    const int down = inside.height() - 2 * t;
+    for (const QRect& bar : {QRect(inside.left() + t, inside.top(), across, t),
+                             QRect(inside.left() + t, inside.bottom() + 1 - t, across, t),
+                             QRect(inside.left(), inside.top() + t, t, down),
+                             QRect(inside.right() + 1 - t, inside.top() + t, t, down)})
+        painter.fillRect(bar, kWaitedColour);
 }
 
 void CardWidget::mousePressEvent(QMouseEvent* event)

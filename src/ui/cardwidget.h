@@ -4,6 +4,10 @@
 #include <QFont>
 #include <QWidget>
 
+#include "model/marking.h"
+
+class QPainter;
+
 namespace bingo {
 
 class CardModel;
@@ -16,6 +20,9 @@ class CardModel;
 // and the player uses keys; Space is a click on that cell, and an arrow key
 // asks the window where the cursor goes. Assistive tools see each cell as
 // an item of its own ("Card 1, row 3, B 12, marked").
+// A cell the card waits on, one call from completing the selected game or
+// jackpot (CardModel::waitedCells), is framed in black inside its border,
+// open at the corners, as the model has it at each paint.
 class CardWidget : public QWidget {
     Q_OBJECT
 
@@ -43,8 +50,14 @@ public:
     const QFont& numberFont() const { return numberFont_; }
     const QFont& letterFont() const { return letterFont_; }
 
-    // Repaints one cell and tells assistive tools that it changed.
+    // Repaints one cell and tells assistive tools that it changed; with it any
+    // cell the card has come to wait on, or no longer waits on.
     void updateCell(int cell);
+    // After a change that may change the cells the card waits on (its
+    // registration, the selected games, claims held): repaints and tells of those that did.
+    void updateWaiting();
+    // Whether the card waits on the cell (see CardModel::waitedCells).
+    bool isWaitedOn(int cell) const;
 
     // What the player is told of a cell: "Card 1, row 3, B 12, marked".
     QString cellName(int cell) const;
@@ -77,6 +90,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The frame of a cell the card waits on.
+    static void waitedFrame(QPainter& painter, const QRect& cell);
+    // Repaints the cells and those whose waiting changed, and tells assistive tools of their names.
+    void tellChanged(Marking cells);
     void updateCursor();
     // Tells assistive tools that the cursor's cell has the focus, unless they know it already.
     void tellFocus();
@@ -90,6 +107,9 @@ private:
     int cursorCell_ = 1;
     bool keyboardInUse_ = false; // the cursor shows only to a player using keys
     int toldCell_ = 0;           // the cell assistive tools were last told has the focus; 0: none
+    // The cells assistive tools were last told the card waits on, to tell
+    // them of those that change; the paint asks the model.
+    Marking toldWaiting_ = 0;
 };
 
 // The model's 0xBBGGRR colour value as a colour.

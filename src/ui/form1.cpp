@@ -618,6 +618,15 @@ void Form1::cellChanged(int card, int cell) { cards_[card]->updateCell(cell); }
 void Form1::registrationChanged(int card)
 {
     registrationLabels_[card]->setText(QString::fromUtf8(model_.cards().registration(card)));
+    cards_[card]->updateWaiting();
+}
+
+void Form1::claimsHeldChanged() { updateWaiting(); }
+
+void Form1::updateWaiting()
+{
+    for (int card = 1; card <= kCardCount; ++card)
+        cards_[card]->updateWaiting();
 }
 
 void Form1::titleChanged() { setWindowTitle(QString::fromUtf8(model_.status().title())); }
@@ -629,6 +638,7 @@ void Form1::selectorTextChanged(Selector which)
     GameSelector* box = selector(which);
     if (box->currentText() != shown)
         box->setEditText(shown);
+    updateWaiting();
 }
 
 void Form1::hostNameChanged()
@@ -670,8 +680,13 @@ void Form1::askCellNumber(int card, int cell)
     model_.cancelClick();
     if (cell == kCentreCell)
         return;
+    // The box opens beside the cell, and says which it is for.
+    const CardWidget* on = cards_[card];
+    const QRect r(on->mapToGlobal(on->cellRect(cell).topLeft()), on->cellRect(cell).size());
+    const InputSubject subject{r.left(), r.top(), r.width(), r.height(),
+                               "For card " + std::to_string(card) + ", column " + "BINGO"[columnOf(cell)]};
     const std::string answer = dialogs_.inputBox(
-        "Please enter the bingo number you would like to represent in this cell", "Customize Number", 0, 0);
+        "Please enter the bingo number you would like to represent in this cell", "Customize Number", subject);
     if (const auto refusal = model_.CustomizeCell(card, cell, answer))
         dialogs_.message(*refusal, "Number Error", MessageIcon::Information);
 }

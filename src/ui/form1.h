@@ -87,11 +87,14 @@ public:
     void selectorTextChanged(Selector selector) override;
     void hostNameChanged() override;
     void automarkChanged() override;
+    void claimsHeldChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Every card's cells waited on, after a change that may change them all.
+    void updateWaiting();
     // A claim button's press that sent nothing, for want of a host, says so and how to name one.
     void tellIfNotSent(bool sent);
     void buildPanel();

@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -32,7 +34,10 @@ namespace bingo {
 
 namespace {
 
-constexpr int kWordsShown = 10;
+constexpr int kWordsShown = 10;    // the host's lines in view at the board's own size
+constexpr int kWordsAtLeast = 3;   // and the fewest, when the lines above the words take room
+constexpr int kStandingsAtLeast = 5; // lines of the standings in view at the fewest; the rest scroll
+constexpr int kVerdictLines = 3;   // a longer verdict is cut short; the words hold the whole line
 constexpr int kGapBesideCard = 8;
 // Each colour the board sets comes with its partner, so that the line reads
 // the same in a light theme and a dark one.
@@ -54,6 +59,46 @@ const VerdictLook& verdictLook(Verdict::Kind kind)
     static const VerdictLook unclear{"The host: ", QColor(), QColor()};
     return kind == Verdict::Kind::Good ? good : kind == Verdict::Kind::NotGood ? notGood : unclear;
 }
+
+// Whether the platform lets the program place its windows: a native Wayland
+// client can neither place them nor learn where they are.
+bool placesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+// Forgets the sizes the layout and every layout and widget in it worked out,
+// which a change to a widget inside a nested layout leaves standing.
+void forgetSizes(QLayoutItem* item)
+{
+    item->invalidate();
+    if (QLayout* layout = item->layout())
+        for (int i = 0; QLayoutItem* child = layout->itemAt(i); ++i)
+            forgetSizes(child);
+}
+
+// The standings' scroll area: it asks for the room of the standings it holds
+// now (a plain scroll area keeps asking for those it first held) and room for
+// its scroll bar beside them.
+class StandingsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const QSize inside = widget() ? widget()->sizeHint() : QSize(0, 0);
+        return {inside.width() + verticalScrollBar()->sizeHint().width(), inside.height()};
+    }
+};
+
+// The words list's height for `lines` of the host's words.
+int wordsHeight(const QListWidget* words, int lines)
+{
+    return words->fontMetrics().lineSpacing() * lines + 2 * words->frameWidth() + 4;
+}
+
+// The host's words: the list asks for its usual lines of them, in any font.
+class WordsList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), wordsHeight(this, kWordsShown)}; }
+};
 
 } // namespace
 
@@ -96,9 +141,10 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     verdict_->setWordWrap(true);
     verdict_->setMargin(4);
     verdict_->setAutoFillBackground(true);
+    verdict_->setMaximumHeight(kVerdictLines * verdict_->fontMetrics().lineSpacing() + 2 * verdict_->margin());
     root->addWidget(verdict_);
 
-    auto* middle = new QHBoxLayout;
+    middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* left = new QVBoxLayout;
     auto* pictures = new QHBoxLayout;
     for (const Selector which : {Selector::BingoGames, Selector::JackpotGames}) {
@@ -110,10 +156,18 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
         pictures->addWidget(panel);
     }
     left->addLayout(pictures);
-    standings_ = new StandingsGrid(this);
-    left->addWidget(standings_);
-    left->addStretch(1);
-    middle->addLayout(left);
+    // Ten cards a call away take more lines than the board has: they scroll.
+    auto* standingsArea = new StandingsArea(this);
+    standingsArea->setObjectName(QStringLiteral("standingsArea"));
+    standingsArea->setFrameShape(QFrame::NoFrame);
+    standingsArea->setWidgetResizable(true);
+    standingsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    standings_ = new StandingsGrid;
+    standingsArea->setWidget(standings_);
+    standingsArea->setMinimumHeight(kStandingsAtLeast * fontMetrics().lineSpacing());
+    standingsArea_ = standingsArea;
+    left->addWidget(standingsArea, 1);
+    middle_->addLayout(left);
 
     auto* right = new QVBoxLayout;
     calls_ = boardLabel(this, "calls", true);
@@ -122,17 +176,19 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     numbers_->setObjectName(QStringLiteral("numbers"));
     right->addWidget(numbers_);
     right->addWidget(boardHeading(this, QStringLiteral("The host's words and your claims")));
-    words_ = new QListWidget(this);
+    words_ = new WordsList(this);
     words_->setObjectName(QStringLiteral("words"));
     words_->setWordWrap(true);
     words_->setSelectionMode(QAbstractItemView::NoSelection);
     words_->setFocusPolicy(Qt::NoFocus);
     words_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    words_->setMinimumHeight(words_->fontMetrics().lineSpacing() * kWordsShown + 2 * words_->frameWidth() + 4);
+    words_->setMinimumHeight(wordsHeight(words_, kWordsAtLeast));
     right->addWidget(words_, 1);
-    middle->addLayout(right);
-    root->addLayout(middle, 1);
+    // The words take the room to spare, in either form.
+    middle_->addLayout(right, 1);
+    root->addLayout(middle_, 1);
 
+    switches_ = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* switches = new QHBoxLayout;
     sound_ = new QCheckBox(QStringLiteral("Sound"), this);
     sound_->setObjectName(QStringLiteral("sound"));
@@ -150,11 +206,12 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     });
     QLabel* when = boardLabel(this, "");
     when->setText(QStringLiteral("When a card is one call away or a claim goes out:"));
-    switches->addWidget(when);
+    switches_->addWidget(when);
     switches->addWidget(sound_);
     switches->addWidget(notifications_);
     switches->addStretch(1);
-    root->addLayout(switches);
+    switches_->addLayout(switches, 1);
+    root->addLayout(switches_);
     notKept_ = boardLabel(this, "preferencesNotKept");
     notKept_->setWordWrap(true);
     QPalette warning = notKept_->palette();
@@ -256,6 +313,8 @@ void GameBoard::display(const BoardState& state)
     panels_[0]->display(state.bingo);
     panels_[1]->display(state.jackpot);
     standings_->display(state.standings);
+    // The area's own size follows the standings it holds.
+    standingsArea_->updateGeometry();
 
     QString calls = QStringLiteral("Numbers called this game: %1").arg(state.calls.count);
     if (state.calls.last)
@@ -324,10 +383,8 @@ void GameBoard::setOpen(bool open)
     preferences_.setOpen(open);
     showPreferencesWritten();
     if (open) {
-        place();
-        QWidget::show();
+        openNow();
         raise();
-        refresh();
     } else {
         hide();
     }
@@ -349,13 +406,23 @@ void GameBoard::closeFromInside()
         anchor_->activateWindow();
 }
 
+void GameBoard::openNow()
+{
+    // As refresh() does, but what the board shows is in place before it is
+    // placed, so that it is placed at the size that takes.
+    const std::vector<BoardAlert> alerts = presenter_.refresh();
+    tellEverywhere(alerts, preferences_, actions_);
+    display(presenter_.state());
+    place();
+    QWidget::show();
+    sound(alerts);
+}
+
 void GameBoard::restore()
 {
     if (!preferences_.open())
         return;
-    place();
-    QWidget::show();
-    refresh();
+    openNow();
     if (actions_.openChanged)
         actions_.openChanged(true);
 }
@@ -366,21 +433,134 @@ void GameBoard::setPlatformNote(const QString& note)
     platformNote_->setVisible(!note.isEmpty());
 }
 
+void GameBoard::setAnchor(QWidget* anchor)
+{
+    if (anchor_)
+        anchor_->removeEventFilter(this);
+    anchor_ = anchor;
+    if (anchor_)
+        anchor_->installEventFilter(this);
+}
+
+bool GameBoard::eventFilter(QObject* watched, QEvent* event)
+{
+    // The card grown or moved over the open board: the board goes aside, the
+    // card stays where the player put it. Anywhere else the board stays put.
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && watched == anchor_ && isVisible() && placesWindows() &&
+        frameGeometry().intersects(anchor_->frameGeometry())) {
+        updateSizes();
+        placeBesideCard(size());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void GameBoard::setForm(BoardForm form)
+{
+    if (form == form_)
+        return;
+    form_ = form;
+    const bool compact = form == BoardForm::Compact;
+    // Compact: one column, the calls and the words below the pictures and standings.
+    middle_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    switches_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    numbers_->setCompact(compact);
+    standings_->setCompact(compact);
+    standingsArea_->setMinimumWidth(standingsArea_->sizeHint().width());
+}
+
+GameBoard::FormSizes GameBoard::measure(BoardForm form)
+{
+    const BoardForm shown = form_;
+    setForm(form);
+    QLayout* root = layout();
+    const auto heightAt = [root](int width) {
+        return root->hasHeightForWidth() ? root->totalHeightForWidth(width) : root->totalSizeHint().height();
+    };
+    forgetSizes(root);
+    // The least: the standings and the words at their fewest lines.
+    const int standingsAtLeast = standingsArea_->minimumHeight();
+    standingsArea_->setFixedHeight(standingsAtLeast);
+    words_->setFixedHeight(wordsHeight(words_, kWordsAtLeast));
+    forgetSizes(root);
+    const int leastWidth = root->totalMinimumSize().width();
+    const QSize minimum(leastWidth, heightAt(leastWidth));
+    // As it lays itself out: the standings whole, the words at their usual lines.
+    standingsArea_->setMinimumHeight(standingsAtLeast);
+    standingsArea_->setMaximumHeight(QWIDGETSIZE_MAX);
+    words_->setMinimumHeight(wordsHeight(words_, kWordsAtLeast));
+    words_->setMaximumHeight(QWIDGETSIZE_MAX);
+    forgetSizes(root);
+    const int width = form == BoardForm::Compact ? leastWidth : root->totalSizeHint().width();
+    const QSize natural(width, heightAt(width));
+    setForm(shown);
+    forgetSizes(root);
+    // Room for the advice's first two lines and the whole verdict, should they come while the board is open.
+    const auto lines = [&](int count) {
+        return count * fontMetrics().lineSpacing() + 2 * advice_->margin() + root->spacing();
+    };
+    const QSize room(0, (advice_->isHidden() ? lines(2) : 0) + (verdict_->isHidden() ? lines(kVerdictLines) : 0));
+    return {natural + room, minimum + room};
+}
+
+void GameBoard::updateSizes()
+{
+    full_ = measure(BoardForm::Full);
+    compact_ = measure(BoardForm::Compact);
+}
+
+void GameBoard::followWidth()
+{
+    if (full_.minimum.isEmpty())
+        return; // not placed yet
+    // A least size set here, the layout never sets one of its own, and so
+    // never resizes the board for what it shows: the player and the placement do.
+    setForm(boardFormFor(size(), full_.minimum.width()));
+    setMinimumSize(form_ == BoardForm::Compact ? compact_.minimum
+                                               : QSize(compact_.minimum.width(), full_.minimum.height()));
+}
+
+void GameBoard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The player's resizing too: a board made narrower than the full form turns compact.
+    followWidth();
+}
+
 void GameBoard::place()
 {
-    // Where the player left it, while that place is still wholly on a screen;
-    // a screen unplugged since, or a smaller one, would leave it out of reach.
+    updateSizes();
     const QByteArray saved = preferences_.geometry();
     const std::optional<QRect> frame = savedFrame(saved);
-    if (frame && wholeOnAScreen(*frame, availableAreas()) && restoreGeometry(saved))
+    const bool restored = frame && restoreGeometry(saved);
+    if (!placesWindows() || !anchor_ || !anchor_->screen()) {
+        // Nothing to place it beside (or the window system places it): only its size counts.
+        if (!restored)
+            resize(full_.natural);
+        followWidth();
         return;
-    if (!anchor_ || !anchor_->screen())
+    }
+    // Where the player left it, while that place is still wholly on a screen
+    // (a screen unplugged since, or a smaller one, would leave it out of
+    // reach) and clear of the card; else beside the card at the player's size if it has room.
+    if (restored && wholeOnAScreen(*frame, availableAreas()) && !frame->intersects(anchor_->frameGeometry())) {
+        followWidth();
         return;
-    adjustSize();
+    }
+    placeBesideCard(restored ? size() : full_.natural);
+}
+
+void GameBoard::placeBesideCard(const QSize& preferred)
+{
     // Not shown yet, the board has no frame of its own: the card's stands in for it.
-    const QSize frameMargins = anchor_->frameGeometry().size() - anchor_->geometry().size();
-    move(placeBeside(anchor_->frameGeometry(), size() + frameMargins, anchor_->screen()->availableGeometry(),
-                     kGapBesideCard));
+    const QWidget* framed = isVisible() ? static_cast<const QWidget*>(this) : anchor_.data();
+    const QSize margins = framed->frameGeometry().size() - framed->geometry().size();
+    const BoardSizes sizes{preferred + margins, full_.minimum.width() + margins.width(), compact_.natural + margins,
+                           compact_.minimum + margins};
+    const BoardPlace at = placeBoard(anchor_->frameGeometry(), availableAreas(), sizes, kGapBesideCard);
+    resize(at.frame.size() - margins);
+    move(at.frame.topLeft());
+    followWidth();
 }
 
 void GameBoard::closeEvent(QCloseEvent* event)

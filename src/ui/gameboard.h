@@ -8,11 +8,14 @@
 
 #include "board/boardpresenter.h"
 #include "ui/desktopnotifier.h"
+#include "ui/windowplacement.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QScrollArea;
 class QPushButton;
 
 namespace bingo {
@@ -49,6 +52,9 @@ struct GameBoardActions {
 // (setOpen) and keeps that in its preferences; the card's Options › Game
 // Board only shows it (through openChanged) and asks it to come forward
 // (goTo). Ctrl+G on the board and Escape close it.
+// It opens clear of the card (see placeBoard), in a compact form where the
+// card's screen has no room for the full one; its size is the player's or
+// its placement's, never changed by what it shows.
 class GameBoard : public QWidget {
     Q_OBJECT
 
@@ -70,8 +76,11 @@ public:
     // Opens the board at start-up when it was open at the end of the last run.
     void restore();
     // The window the board opens beside, on that window's screen, when it has
-    // no remembered place wholly on a screen there is now.
-    void setAnchor(QWidget* anchor) { anchor_ = anchor; }
+    // no remembered place wholly on a screen there is now clear of that window.
+    // Grown or moved over the open board, that window sends it aside again.
+    void setAnchor(QWidget* anchor);
+    // The form the board shows: it follows the board's width.
+    BoardForm form() const { return form_; }
     // A word about the platform shown at the top of the board; empty: none.
     void setPlatformNote(const QString& note);
 
@@ -81,18 +90,43 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A form's sizes, without the window's frame: as it lays itself out, and the least it fits.
+    struct FormSizes {
+        QSize natural;
+        QSize minimum;
+    };
     void display(const BoardState& state);
     void sound(const std::vector<BoardAlert>& alerts);
     // After a change to the preferences: a line on the board while they cannot be written.
     void showPreferencesWritten();
+    // Shows the board made afresh, where place() puts it, and sounds what it tells of.
+    void openNow();
     void place();
+    // Places the board clear of the card, at `preferred` size when there is room for it.
+    void placeBesideCard(const QSize& preferred);
+    // Rearranges the board's parts for the form; none is added or taken away.
+    void setForm(BoardForm form);
+    // The form the board's width calls for, and that form's least size as the window's.
+    void followWidth();
+    // The sizes of a form with what the board shows now, and room for the lines it may yet show.
+    FormSizes measure(BoardForm form);
+    // Measures both forms afresh.
+    void updateSizes();
     void showVerdict(const Verdict& verdict);
     // The board's own Ctrl+G and Escape: closed, the focus goes back to the card.
     void closeFromInside();
 
     QPointer<QWidget> anchor_;
+    BoardForm form_ = BoardForm::Full;
+    FormSizes full_;    // the sizes of each form, as last measured; empty until placed
+    FormSizes compact_;
+    QBoxLayout* middle_ = nullptr;   // the pictures and standings, then the calls and words
+    QBoxLayout* switches_ = nullptr; // what the switches are for, then the switches
+    QScrollArea* standingsArea_ = nullptr; // the standings, which scroll when they outgrow it
     BoardPresenter& presenter_;
     BoardPreferences& preferences_;
     GameBoardActions actions_;

@@ -30,11 +30,20 @@ void NumberBoard::fitToFont()
     int widest = 0;
     for (int n = 10; n <= 75; ++n)
         widest = std::max(widest, metrics.horizontalAdvance(QString::number(n)));
-    cellWidth_ = std::max(kMinCellWidth, widest + 8);
-    cellHeight_ = std::max(kMinCellHeight, metrics.height() + 6);
+    cellWidth_ = compact_ ? std::max(kMinCompactCellWidth, widest + 4) : std::max(kMinCellWidth, widest + 8);
+    cellHeight_ = compact_ ? std::max(kMinCompactCellHeight, metrics.height() + 4)
+                           : std::max(kMinCellHeight, metrics.height() + 6);
     letterWidth_ = std::max(kMinLetterWidth, metrics.horizontalAdvance(QLatin1Char('W')) + 8);
     setFixedSize(sizeHint());
     update();
+}
+
+void NumberBoard::setCompact(bool compact)
+{
+    if (compact == compact_)
+        return;
+    compact_ = compact;
+    fitToFont();
 }
 
 void NumberBoard::changeEvent(QEvent* event)

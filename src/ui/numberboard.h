@@ -19,6 +19,9 @@ public:
     static constexpr int kMinCellWidth = 27;
     static constexpr int kMinCellHeight = 22;
     static constexpr int kMinLetterWidth = 22;
+    // The narrower and lower cells of the board's compact form.
+    static constexpr int kMinCompactCellWidth = 22;
+    static constexpr int kMinCompactCellHeight = 18;
     static const QColor kUncalled;
     static const QColor kCalled;
     static const QColor kLast;
@@ -35,6 +38,8 @@ public:
     // What a screen reader hears of a number: "B 12, called, last call".
     QString cellName(int n) const;
     QSize sizeHint() const override;
+    // Narrower and lower cells, with less room round a number; the rows stay B I N G O.
+    void setCompact(bool compact);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,6 +48,7 @@ protected:
 private:
     void fitToFont();
 
+    bool compact_ = false;
     int cellWidth_ = kMinCellWidth;
     int cellHeight_ = kMinCellHeight;
     int letterWidth_ = kMinLetterWidth;

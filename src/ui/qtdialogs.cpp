@@ -9,10 +9,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/windowplacement.h"
 
 namespace bingo {
 
 namespace {
+
+constexpr int kGapBesideSubject = 4;
 
 QString fromCard(const std::string& text) { return QString::fromUtf8(text); }
 
@@ -109,7 +114,7 @@ AbortRetryIgnore QtDialogs::askAbortRetryIgnore(const std::string& text, const s
     return AbortRetryIgnore::Abort; // also when the box was closed by Escape
 }
 
-std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, int x, int y)
+std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title, const InputSubject& subject)
 {
     const FocusKept focus(parent_);
     QInputDialog dialog(parent_);
@@ -119,10 +124,34 @@ std::string QtDialogs::inputBox(const std::string& prompt, const std::string& ti
     for (QLabel* label : dialog.findChildren<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     dialog.setTextValue(QString());
-    // x, y from the top-left corner of the screen's area that panels leave free,
-    // so that a panel at the top or left cannot cover the box.
-    const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
-    dialog.move((screen ? screen->availableGeometry().topLeft() : QPoint()) + QPoint(x, y));
+    dialog.adjustSize(); // lays the box out: the prompt, the field, the buttons
+    if (!subject.about.empty()) {
+        const QString about = fromCard(subject.about);
+        dialog.setAccessibleDescription(about);
+        if (auto* column = qobject_cast<QVBoxLayout*>(dialog.layout())) {
+            auto* line = new QLabel(about, &dialog);
+            line->setObjectName(QStringLiteral("inputAbout"));
+            line->setTextFormat(Qt::PlainText);
+            column->insertWidget(1, line);
+            dialog.adjustSize();
+        }
+    }
+    const QRect beside(subject.left, subject.top, subject.width, subject.height);
+    const QScreen* screen = subject.width > 0 ? QGuiApplication::screenAt(beside.center()) : nullptr;
+    if (!screen)
+        screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (subject.width > 0) {
+        // Beside the cell, on its screen. Not shown yet, the box has no frame
+        // of its own: its window's stands in for it.
+        const QWidget* framed = parent_ ? parent_->window() : nullptr;
+        const QSize margins = framed ? framed->frameGeometry().size() - framed->geometry().size() : QSize();
+        dialog.move(placeBeside(beside, dialog.size() + margins, area, kGapBesideSubject));
+    } else {
+        // The top-left corner of the screen's area that panels leave free, so
+        // that a panel at the top or left cannot cover the box.
+        dialog.move(area.topLeft());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue().toUtf8().toStdString();

@@ -23,7 +23,9 @@ public:
     void message(const std::string& text, const std::string& title, MessageIcon icon) override;
     bool askYesNo(const std::string& text, const std::string& title) override;
     AbortRetryIgnore askAbortRetryIgnore(const std::string& text, const std::string& title) override;
-    std::string inputBox(const std::string& prompt, const std::string& title, int x, int y) override;
+    // The box beside its subject on the subject's screen, its `about` under the
+    // prompt and as the box's accessible description.
+    std::string inputBox(const std::string& prompt, const std::string& title, const InputSubject& subject) override;
     std::string openFileName(const FileDialogSettings& settings) override;
     std::string saveFileName(const FileDialogSettings& settings) override;
     void beep() override;

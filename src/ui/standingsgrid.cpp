@@ -10,6 +10,7 @@ namespace bingo {
 namespace {
 
 constexpr int kStandingColumnWidth = 180;
+constexpr int kCompactStandingColumnWidth = 150; // "cannot be completed" still on one line
 const QColor kOneAwayBack(0xFF, 0xEB, 0x3B);
 
 // A standing as two lines when it waits on numbers: how many to go, then which.
@@ -53,6 +54,15 @@ StandingsGrid::StandingsGrid(QWidget* parent) : QWidget(parent)
         grid->addWidget(r.jackpot, i + 2, 2, Qt::AlignTop);
     }
     grid->setColumnStretch(3, 1);
+    // Rows at the top however tall the grid's room.
+    grid->setRowStretch(kCardCount + 2, 1);
+}
+
+void StandingsGrid::setCompact(bool compact)
+{
+    for (const Row& r : rows_)
+        for (QLabel* l : {r.bingo, r.jackpot})
+            l->setFixedWidth(compact ? kCompactStandingColumnWidth : kStandingColumnWidth);
 }
 
 void StandingsGrid::display(const std::vector<StandingLine>& standings)

@@ -20,6 +20,8 @@ public:
 
     // Shows the standings; rows beyond them are hidden.
     void display(const std::vector<StandingLine>& standings);
+    // Narrower standing columns, for the board's compact form.
+    void setCompact(bool compact);
 
 private:
     struct Row {

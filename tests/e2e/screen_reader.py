@@ -355,6 +355,14 @@ def main():
     away = "Card 1 is one call away from 1 Line: waiting on %s %d" % ("BINGO"[(numbers[4] - 1) // 15], numbers[4])
     pump_until("the announcement of a card one call away",
                lambda: any(k == "announcement" and away in t for k, t in heard))
+    # The cell it waits on says so, and a screen reader is told its name changed.
+    waited = cell(1, 5)
+    pump_until("the cell card 1 waits on to say so",
+               lambda: name(waited).endswith(", not marked, the one waited on"))
+    pump_until("the waited-on cell's new name on the bus",
+               lambda: any(e[0].startswith("object:property-change:accessible-name") and
+                           e[2].endswith(", the one waited on") for e in events))
+    note("the cell card 1 waits on:", repr(name(waited)))
 
     grid = one(board, "called-number table", lambda a: a.getRole() == pyatspi.ROLE_TABLE and
                a.name == "Numbers called")
@@ -373,6 +381,7 @@ def main():
              name(picture.getChildAtIndex(0)))
 
     world("call", str(numbers[4]))
+    pump_until("the cell marked, waited on no more", lambda: name(waited).endswith(", marked, in a complete line"))
     pump_until("the announcement of the claim",
                lambda: any(k == "announcement" and "BINGO sent to \u2068Caller\u2069 for card 1" in t for k, t in heard))
     pump_until("the announcement of the host's verdict",

@@ -80,6 +80,7 @@ public:
     std::deque<std::string> fileAnswers;   // next paths chosen in a file dialog
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
+    std::vector<InputSubject> inputSubjects; // what each input box was for
     std::vector<FileDialogSettings> fileDialogs;
     int beeps = 0;
 
@@ -103,9 +104,10 @@ public:
             choices.pop_front();
         return c;
     }
-    std::string inputBox(const std::string& prompt, const std::string& title, int, int) override
+    std::string inputBox(const std::string& prompt, const std::string& title, const InputSubject& subject) override
     {
         inputPrompts.push_back(prompt + "|" + title);
+        inputSubjects.push_back(subject);
         if (inputAnswers.empty())
             return {};
         auto a = inputAnswers.front();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPaintEvent>
+#include <QStyle>
 #include <QTest>
 
 #include <algorithm>
@@ -572,6 +573,10 @@ TEST_F(Form1Test, DoubleClickTogglesOnceThenAsksForANumber)
     EXPECT_EQ(dialogs.inputPrompts,
               std::vector<std::string>{
                   "Please enter the bingo number you would like to represent in this cell|Customize Number"});
+    // The box opens beside the cell, which it names.
+    const QRect where(cell(4, 6).card->mapToGlobal(cell(4, 6).card->cellRect(6).topLeft()), QSize(17, 17));
+    const InputSubject expected{where.left(), where.top(), 17, 17, "For card 4, column B"};
+    EXPECT_EQ(dialogs.inputSubjects, std::vector<InputSubject>{expected});
     EXPECT_EQ(cell(4, 6).text(), QString::fromStdString("0" + std::to_string(free)));
     EXPECT_TRUE(dialogs.messages.empty());
 
@@ -643,6 +648,83 @@ TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
     EXPECT_EQ(cell(2, 19).text(), QStringLiteral("47"));
     EXPECT_EQ(shownBack(cell(2, 19)), kBlue);
     target->removeEventFilter(&watcher);
+}
+
+// The cells a card waits on: framed while the card is one call away, in a
+// frame of their own, repainted as the frame comes and goes, and named so.
+TEST_F(Form1Test, TheCellsACardWaitsOnAreFramedUntilMarkedOrTheGameChanges)
+{
+    showAndActivate(); // the focus on card 1, and its ring round it: card 2 is watched
+    CardWidget* card2 = form.cardWidget(2);
+    QRegion painted;
+    struct PaintWatcher : QObject {
+        QRegion& region;
+        explicit PaintWatcher(QRegion& r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } watcher(painted);
+    card2->installEventFilter(&watcher);
+    const auto repainted = [&](int index) {
+        return waitFor([&] { return (QRegion(card2->cellRect(index)) - painted).isEmpty(); });
+    };
+    // The middle of a cell's left edge, inside its border: where a frame shows.
+    const auto edge = [](const Cell& c) { return c.shown().pixelColor(2, 8); };
+
+    model.cardRegistered(2);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    for (int i : {1, 2, 3})
+        click(cell(2, i));
+    QApplication::processEvents();
+    painted = QRegion();
+    EXPECT_EQ(edge(cell(2, 5)), kGrey) << "two to go: nothing waited on";
+    painted = QRegion(); // grabbing a cell paints it too
+    click(cell(2, 4)); // row 1 waits on its fifth cell
+    EXPECT_TRUE(repainted(5)) << "the cell waited on was not repainted";
+
+    const QPalette theme = QApplication::palette();
+    for (const auto& [name, palette] : {std::pair{"light", QApplication::style()->standardPalette()},
+                                        std::pair{"dark", test::darkPalette()}}) {
+        SCOPED_TRACE(name);
+        QApplication::setPalette(palette);
+        const QColor frame = edge(cell(2, 5));
+        EXPECT_GE(test::contrast(frame, shownBack(cell(2, 5))), 3.0) << "against the cell";
+        EXPECT_GE(test::contrast(frame, Qt::yellow), 3.0) << "against the keyboard cursor";
+        EXPECT_EQ(edge(cell(2, 6)), kGrey) << "a cell not waited on";
+    }
+    QApplication::setPalette(theme);
+
+    QAccessibleInterface* cells = QAccessible::queryAccessibleInterface(card2);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->child(4)->text(QAccessible::Name),
+              QStringLiteral("Card 2, row 1, O %1, not marked, the one waited on").arg(cell(2, 5).text().toInt()));
+    EXPECT_FALSE(cells->child(5)->text(QAccessible::Name).contains(QStringLiteral("waited")));
+
+    // Each way the frame goes: marked, another game, the host's next game.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool framed;
+    };
+    const Step steps[] = {
+        {"marked", [&] { click(cell(2, 5)); }, false},
+        {"unmarked again", [&] { click(cell(2, 5)); }, true},
+        {"another game", [&] { model.status().setSelectorText(Selector::BingoGames, "4 Corners"); }, false},
+        {"the game again", [&] { model.status().setSelectorText(Selector::BingoGames, "1 Line"); }, true},
+        {"the host's new game", [&] { model.newGameStarted(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        painted = QRegion();
+        step.act();
+        EXPECT_TRUE(repainted(5));
+        EXPECT_EQ(edge(cell(2, 5)) == shownBack(cell(2, 5)), !step.framed);
+        EXPECT_EQ(cells->child(4)->text(QAccessible::Name).endsWith(QStringLiteral("the one waited on")), step.framed);
+    }
+    card2->removeEventFilter(&watcher);
 }
 
 // --- window heights ---

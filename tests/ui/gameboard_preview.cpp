@@ -1,10 +1,11 @@
 // Shows the game board at one moment of a game, for screenshots:
-// gameboard_preview start|oneaway|bingo|newgame|edge|dark [milliseconds before it quits].
+// gameboard_preview start|oneaway|bingo|newgame|edge|dark|centre [milliseconds before it quits].
 // Three registered cards follow a game of 1 Line with the 4 Corners jackpot;
 // "bingo" ends it with a good BINGO, "newgame" goes on to the host's next
 // game, which reaches the card while its cards hold the last game's marks.
 // "edge" and "dark" show the card's window too, at the screen's right edge
-// with the board opened beside it, or at the left in a dark theme, one call away.
+// with the board opened beside it, or at the left in a dark theme, one call
+// away; "centre" shows the card where it opens and the board beside it.
 
 #include <QApplication>
 #include <QScreen>
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const std::string moment = argc > 1 ? argv[1] : "start";
     const int quitAfter = argc > 2 ? std::atoi(argv[2]) : 0;
-    const bool withCard = moment == "edge" || moment == "dark";
+    const bool withCard = moment == "edge" || moment == "dark" || moment == "centre";
     if (moment == "dark") {
         // A dark theme as a desktop would set it.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -121,10 +122,15 @@ int main(int argc, char** argv)
     Form1 card(model, dialogs, {});
     if (withCard) {
         card.fillSelectors();
+        // All three rows, so that cards 3 and 7 show the cells they wait on.
+        card.Command12Click();
+        card.Command14Click();
         card.show();
+        // "centre" leaves the card where it opens, in the middle of the screen.
         const QRect area = card.screen()->availableGeometry();
         const int left = moment == "edge" ? area.right() + 1 - card.frameGeometry().width() : area.left();
-        card.move(left, area.top() + 40);
+        if (moment != "centre")
+            card.move(left, area.top() + 40);
         board.setAnchor(&card);
     } else {
         board.move(40, 40);

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,13 @@
 #include "ui/numberboard.h"
 #include "ui/patternview.h"
 #include "support/cardmodellayout.h"
+#include "uitest.h"
 
 namespace bingo {
 namespace {
+
+using test::contrast;
+using test::darkPalette;
 
 // Every card shows the same numbers, column by column top to bottom:
 // B 1..5, I 16..20, N 31 32 (centre) 34 35, G 46..50, O 61..65.
@@ -131,6 +136,33 @@ protected:
     {
         board->setOpen(true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+    }
+    // The board's parts as they stand: each whole within the window, none over another.
+    void expectLaidOutWhole() const
+    {
+        QApplication::processEvents(); // the layout's own turn
+        std::vector<QWidget*> parts;
+        // The focus ring is drawn over whatever has the focus.
+        for (QWidget* w : board->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(board.get()) && !w->isWindow() && w->objectName() != QLatin1String("focusRing"))
+                parts.push_back(w);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const QWidget* a = parts[i];
+            EXPECT_TRUE(board->rect().contains(a->geometry())) << a->objectName().toStdString();
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(a->geometry().intersects(parts[j]->geometry()))
+                    << a->objectName().toStdString() << " over " << parts[j]->objectName().toStdString();
+        }
+    }
+    // The names of the board's controls the player can see.
+    std::set<QString> shownNames() const
+    {
+        std::set<QString> names;
+        for (QWidget* w : board->findChildren<QWidget*>())
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) &&
+                w->isVisibleTo(board.get()))
+                names.insert(w->objectName());
+        return names;
     }
 };
 
@@ -247,27 +279,6 @@ TEST_F(GameBoardTest, ANewGameOverOldMarksOffersNextGame)
                               "The host announced X Game: pick it in Bingo Game.");
 }
 
-// WCAG's contrast ratio of two colours, 1 to 21.
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QPalette darkPalette()
-{
-    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
-        p.setColor(role, QColor(0xEE, 0xEE, 0xEE));
-    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    return p;
-}
-
 TEST_F(GameBoardTest, EveryLineReadsInALightAndADarkTheme)
 {
     // Advice, a card one call away, a claim: the lines the board colours.
@@ -323,12 +334,16 @@ TEST(GameBoardFonts, NumbersAndLettersFitTheirCellsAtSixteenPoints)
         return inside.contains(metrics.boundingRect(inside, Qt::AlignCenter, text));
     };
 
-    NumberBoard numbers;
-    numbers.setFont(large);
-    for (int n = 1; n <= 75; ++n)
-        EXPECT_TRUE(fits(numbers.numberRect(n).adjusted(0, 0, -1, -1), QString::number(n))) << n;
-    EXPECT_TRUE(fits({0, 0, numbers.numberRect(1).left(), numbers.numberRect(1).height()}, QStringLiteral("W")));
-    EXPECT_EQ(numbers.size(), numbers.sizeHint());
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compact" : "whole");
+        NumberBoard numbers;
+        numbers.setFont(large);
+        numbers.setCompact(compact);
+        for (int n = 1; n <= 75; ++n)
+            EXPECT_TRUE(fits(numbers.numberRect(n).adjusted(0, 0, -1, -1), QString::number(n))) << n;
+        EXPECT_TRUE(fits({0, 0, numbers.numberRect(1).left(), numbers.numberRect(1).height()}, QStringLiteral("W")));
+        EXPECT_EQ(numbers.size(), numbers.sizeHint());
+    }
 
     PatternView picture;
     picture.setFont(large);
@@ -600,6 +615,71 @@ TEST_F(GameBoardTest, TheCallsSpokenAreChosenOnTheBoardAndKept)
     board.reset();
     board = makeBoard();
     EXPECT_EQ(control<QComboBox>("callsSpoken")->currentText(), QStringLiteral("No call"));
+}
+
+// However much arrives, the board keeps the size it opened at, and all it
+// shows still fits in it: ten cards a call away, a long verdict, the advice
+// and Next Game, a game's worth of calls.
+TEST_F(GameBoardTest, ItsSizeStaysAsLinesArrive)
+{
+    openBoard();
+    const QSize opened = board->size();
+    expectLaidOutWhole();
+
+    for (int card = 1; card <= kCardCount; ++card)
+        model.cardRegistered(card);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    model.status().setSelectorText(Selector::JackpotGames, "4 Corners");
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line, jackpot 4 Corners"));
+    std::string calls;
+    for (int n : {1, 2, 3, 4, 61, 65, 17, 33, 48, 72, 19, 50})
+        calls += call(n);
+    say(calls);
+    for (int card = 1; card <= kCardCount; ++card)
+        mark(card, "x...x/x..../x.*../x..../....x"); // both games: waiting on B 5
+    model.Command1Click();
+    board->refresh();
+    say(line("Caller", "Sorry, no BINGO for " + std::string(300, 'W') + " on any card of yours"));
+    board->refresh();
+    ASSERT_EQ(says("standing10Bingo"), "1 to go\nwaiting on B 5");
+    ASSERT_NE(says("verdict"), "<hidden>");
+    EXPECT_EQ(board->size(), opened);
+    expectLaidOutWhole();
+
+    say(line("Caller", "*** Starting New Game ***") + line("Caller", "This game is X Game"));
+    board->refresh();
+    ASSERT_EQ(says("nextGame"), "Next Game (F2)");
+    EXPECT_EQ(board->size(), opened);
+    expectLaidOutWhole();
+    EXPECT_GE(control<QListWidget>("words")->height(), 3 * board->fontMetrics().lineSpacing());
+}
+
+// Narrower than its whole form, the board stacks its parts in one column,
+// with a narrower grid; every control stays, and wider again it is whole.
+TEST_F(GameBoardTest, ACompactBoardKeepsEveryControl)
+{
+    model.cardRegistered(1);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    say(line("Caller", "*** Starting New Game ***") + call(1));
+    openBoard();
+    const std::set<QString> whole = shownNames();
+    const int wholeGrid = board->numberBoard()->width();
+    const QSize opened = board->size();
+    ASSERT_EQ(board->form(), BoardForm::Full);
+
+    board->resize(opened.width() / 2, opened.height());
+    QApplication::processEvents();
+    EXPECT_EQ(board->form(), BoardForm::Compact);
+    EXPECT_LT(board->width(), opened.width() * 2 / 3);
+    EXPECT_EQ(shownNames(), whole);
+    EXPECT_LT(board->numberBoard()->width(), wholeGrid);
+    expectLaidOutWhole();
+
+    board->resize(opened);
+    QApplication::processEvents();
+    EXPECT_EQ(board->form(), BoardForm::Full);
+    EXPECT_EQ(board->numberBoard()->width(), wholeGrid);
+    expectLaidOutWhole();
 }
 
 TEST_F(GameBoardTest, StartingEachGameIsOffUntilChosenAndRemembered)

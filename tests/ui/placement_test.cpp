@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +12,7 @@
 #include "model/cardmodel.h"
 #include "support/fakes.h"
 #include "ui/boardpreferences.h"
+#include "ui/form1.h"
 #include "ui/gameboard.h"
 #include "uitest.h"
 
@@ -85,12 +87,83 @@ TEST_F(Placement, APlaceOnAScreenThatIsGoneIsNotRestored)
     EXPECT_TRUE(area().contains(board->frameGeometry()));
     EXPECT_EQ(board->frameGeometry().left(), card.frameGeometry().right() + 1 + 8);
 
-    // A place on this screen is where it opens again.
-    const QPoint kept = area().topLeft() + QPoint(60, 300);
+    // A place on this screen, clear of the card, is where it opens again.
+    const QPoint kept = area().topLeft() + QPoint(card.frameGeometry().width() + 40, 300);
     board->move(kept);
     board->setOpen(false);
     board->setOpen(true);
     EXPECT_EQ(board->pos(), kept);
+}
+
+TEST_F(Placement, ARememberedPlaceOverTheCardGivesWayKeepingItsSize)
+{
+    showCard(area().left());
+    preferences.setOpen(true);
+    QSize chosen;
+    {
+        auto board = openBoard();
+        // The player made it larger, then moved it over where the card now stands.
+        board->resize(board->size() + QSize(30, 20));
+        board->move(area().topLeft() + QPoint(100, 60));
+        chosen = board->size();
+        board->setOpen(false);
+    }
+    preferences.setOpen(true);
+    auto board = openBoard();
+    EXPECT_FALSE(board->frameGeometry().intersects(card.frameGeometry()));
+    EXPECT_TRUE(area().contains(board->frameGeometry()));
+    EXPECT_EQ(board->size(), chosen);
+}
+
+// The card's own window where it opens, in the middle of the screen, and the
+// board opened beside it; then the card grown and dragged.
+TEST_F(Placement, TheBoardOpensClearOfTheCardAndStepsAsideOnlyWhenTheCardComesOverIt)
+{
+    test::FakeDialogs dialogs;
+    Form1 form(model, dialogs, {});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    GameBoard board(presenter, preferences, GameBoardActions{});
+    board.setAnchor(&form);
+    preferences.setOpen(true);
+    board.restore();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    const auto clearOfTheCard = [&] {
+        return area().contains(board.frameGeometry()) && !board.frameGeometry().intersects(form.frameGeometry());
+    };
+
+    // No room for the whole board beside a centred card on a 1280-wide screen:
+    // the compact board, at the card's right.
+    EXPECT_TRUE(clearOfTheCard());
+    EXPECT_EQ(board.form(), BoardForm::Compact);
+    EXPECT_EQ(board.frameGeometry().left(), form.frameGeometry().right() + 1 + 8);
+
+    // Grown to three rows, the card does not reach the board, which stays.
+    const QRect beside = board.frameGeometry();
+    form.Command12Click();
+    form.Command14Click();
+    QApplication::processEvents();
+    EXPECT_EQ(form.client()->height(), Form1::kThreeRowsHeight);
+    EXPECT_TRUE(clearOfTheCard());
+    EXPECT_EQ(board.frameGeometry(), beside);
+
+    // Dragged over the board, the card stays where the player put it, and the board steps aside.
+    const QPoint dropped = beside.topLeft();
+    form.move(dropped);
+    EXPECT_TRUE(test::waitFor(clearOfTheCard));
+    EXPECT_EQ(form.frameGeometry().topLeft(), dropped);
+
+    // Dragged anywhere clear of the board, the card leaves the board where it is.
+    const QRect aside = board.frameGeometry();
+    for (const QPoint corner : {area().topLeft(), area().bottomLeft() - QPoint(0, form.frameGeometry().height() - 1),
+                                area().topRight() - QPoint(form.frameGeometry().width() - 1, 0)})
+        if (!QRect(corner, form.frameGeometry().size()).intersects(aside)) {
+            form.move(corner);
+            break;
+        }
+    QApplication::processEvents();
+    EXPECT_NE(form.frameGeometry().topLeft(), dropped) << "no corner clear of the board";
+    EXPECT_EQ(board.frameGeometry(), aside);
 }
 
 } // namespace

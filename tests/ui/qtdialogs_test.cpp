@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -148,7 +150,7 @@ TEST(QtDialogs, YesNoAnswersYesOnlyWhenYesIsChosen)
     }
 }
 
-TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
+TEST(QtDialogs, AnInputBoxForNothingInParticularOpensAtTheTopLeftAndReturnsTheText)
 {
     QtDialogs dialogs;
     QPoint corner(-1, -1);
@@ -161,7 +163,7 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         box->setTextValue(QStringLiteral("1\u00A45"));
         box->accept();
     });
-    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "1\xC2\xA4" "5");
+    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", {}), "1\xC2\xA4" "5");
     EXPECT_EQ(corner, QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     EXPECT_EQ(label, QStringLiteral("Please enter|Customize Number"));
 
@@ -169,7 +171,74 @@ TEST(QtDialogs, InputBoxOpensAtTheGivenCornerAndReturnsTheText)
         qobject_cast<QInputDialog*>(w)->setTextValue(QStringLiteral("typed"));
         qobject_cast<QDialog*>(w)->reject();
     });
-    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", 0, 0), "") << "cancel answers nothing";
+    EXPECT_EQ(dialogs.inputBox("Please enter", "Customize Number", {}), "") << "cancel answers nothing";
+}
+
+// The number box beside the cell it is for, wherever the cell stands, and
+// saying which card and column that is, to the eye and to a screen reader.
+TEST(QtDialogs, TheNumberBoxOpensBesideItsCellAndSaysWhichItIsFor)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString prompt = QStringLiteral("Please enter the bingo number you would like to represent in this cell");
+    const struct {
+        const char* name;
+        QPoint cell;
+    } rows[] = {
+        {"room on the right", area.topLeft() + QPoint(300, 200)},
+        {"at the right edge", QPoint(area.right() - 30, area.top() + 200)},
+        {"at the bottom edge", QPoint(area.left() + 300, area.bottom() - 30)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        struct {
+            QRect frame;
+            QString description;
+            QString line;
+            int lineTop = -1;
+            int lineBottom = -1;
+            int promptBottom = -1;
+            int fieldTop = -1;
+            QString title;
+        } box;
+        whenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            box.frame = dialog->frameGeometry();
+            box.description = dialog->accessibleDescription();
+            box.title = dialog->windowTitle();
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->objectName() == QLatin1String("inputAbout")) {
+                    box.line = label->text();
+                    box.lineTop = label->geometry().top();
+                    box.lineBottom = label->geometry().bottom();
+                }
+                if (label->text() == prompt)
+                    box.promptBottom = label->geometry().bottom();
+            }
+            if (auto* field = dialog->findChild<QLineEdit*>())
+                box.fieldTop = field->geometry().top();
+            dialog->reject();
+        });
+        // The card's window, whose frame the box's is like.
+        QWidget window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QtDialogs dialogs(&window);
+        const QRect cell(r.cell, QSize(17, 17));
+        dialogs.inputBox(prompt.toStdString(), "Customize Number",
+                         {cell.left(), cell.top(), cell.width(), cell.height(), "For card 3, column O"});
+        EXPECT_TRUE(area.contains(box.frame));
+        EXPECT_FALSE(box.frame.intersects(cell));
+        // Beside the cell: at its left or right, a few pixels away.
+        const int apart =
+            std::min(std::abs(box.frame.left() - cell.right()), std::abs(cell.left() - box.frame.right()));
+        EXPECT_LE(apart, 8);
+        EXPECT_EQ(box.title, QStringLiteral("Customize Number"));
+        EXPECT_EQ(box.description, QStringLiteral("For card 3, column O"));
+        EXPECT_EQ(box.line, QStringLiteral("For card 3, column O"));
+        EXPECT_GT(box.lineTop, box.promptBottom) << "under the prompt";
+        EXPECT_LT(box.lineBottom, box.fieldTop) << "above the field";
+    }
 }
 
 // Names an avatar in the room may take. Were a box to read them as markup, the
@@ -217,7 +286,7 @@ TEST(QtDialogs, EveryBoxShowsANameAsTypedNeverAsMarkup)
         {"message", [](QtDialogs& d, const std::string& t) { d.message(t, "Bingo Qiv - Claim Not Sent", MessageIcon::Critical); }},
         {"question", [](QtDialogs& d, const std::string& t) { d.askYesNo(t, "Bingo Qiv - Change Host?"); }},
         {"abort, retry, ignore", [](QtDialogs& d, const std::string& t) { d.askAbortRetryIgnore(t, "Bingo Qiv"); }},
-        {"input box", [](QtDialogs& d, const std::string& t) { d.inputBox(t, "Customize Number", 0, 0); }},
+        {"input box", [](QtDialogs& d, const std::string& t) { d.inputBox(t, "Customize Number", {}); }},
     };
     for (const MarkupName& m : markupNames(picture)) {
         // A box that read the endless file would never come back: stop at the first fault.

@@ -1,15 +1,19 @@
 #pragma once
 
-// Helpers for the widget tests: waiting on the event loop with a bound, and
-// answering a modal dialog from inside its own event loop.
+// Helpers for the widget tests: waiting on the event loop with a bound,
+// answering a modal dialog from inside its own event loop, and colours.
 
 #include <QApplication>
+#include <QColor>
+#include <QPalette>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace bingo::test {
@@ -49,6 +53,28 @@ inline void whenModal(std::function<void(QWidget*)> act)
         });
     });
     poll->start(10);
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+inline double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark theme as a desktop sets it.
+inline QPalette darkPalette()
+{
+    QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+        p.setColor(role, QColor(0xEE, 0xEE, 0xEE));
+    p.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    return p;
 }
 
 } // namespace bingo::test
