@@ -18,7 +18,7 @@
 #include <QWidget>
 
 #include "floorwindow.h"
-#include "ui/cardwidget.h"
+#include "ui/card/cardwidget.h"
 
 namespace {
 

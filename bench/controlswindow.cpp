@@ -27,7 +27,7 @@
 #include "app/busprobe.h"
 #include "app/programicon.h"
 #include "floorwindow.h"
-#include "ui/windowfonts.h"
+#include "ui/controls/windowfonts.h"
 
 using namespace bingo;
 

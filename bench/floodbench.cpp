@@ -46,8 +46,8 @@
 
 #include "app/heaptuning.h"
 #include "cardundertest.h"
-#include "ui/cardwidget.h"
-#include "ui/form1.h"
+#include "ui/card/cardwidget.h"
+#include "ui/card/form1.h"
 
 using namespace bingo;
 using namespace bingo::bench;

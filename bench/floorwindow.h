@@ -8,7 +8,7 @@
 #include <QSize>
 #include <QString>
 
-#include "ui/form1layout.h"
+#include "ui/card/form1layout.h"
 
 namespace bingo::bench {
 

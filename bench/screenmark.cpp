@@ -44,7 +44,7 @@
 #include "chatcorpus.h"
 #include "latency.h"
 #include "model/gametexts.h"
-#include "ui/form1layout.h"
+#include "ui/card/form1layout.h"
 #include "xdisplay.h"
 
 extern char** environ;

@@ -15,7 +15,7 @@
 #include "model/spokentexts.h"
 #include "storage/settingsfile.h"
 #include "storage/textfile.h"
-#include "ui/optns.h"
+#include "ui/setup/optns.h"
 
 namespace bingo {
 

@@ -12,12 +12,12 @@
 #include "link/diagnostics.h"
 #include "link/chatwatch.h"
 #include "link/worldsapiclient.h"
-#include "ui/boardpreferences.h"
-#include "ui/cardsize.h"
-#include "ui/desktopnotifier.h"
-#include "ui/form1.h"
-#include "ui/gameboard.h"
-#include "ui/soundplayer.h"
+#include "ui/board/boardpreferences.h"
+#include "ui/card/cardsize.h"
+#include "ui/desktop/desktopnotifier.h"
+#include "ui/card/form1.h"
+#include "ui/board/gameboard.h"
+#include "ui/desktop/soundplayer.h"
 
 namespace bingo {
 

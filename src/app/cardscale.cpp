@@ -1,6 +1,6 @@
 #include "app/cardscale.h"
 
-#include "ui/cardsize.h"
+#include "ui/card/cardsize.h"
 
 namespace bingo {
 

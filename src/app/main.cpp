@@ -15,7 +15,7 @@
 #include "link/endpoint.h"
 #include "link/qtautomarktimer.h"
 #include "storage/textfile.h"
-#include "ui/qtdialogs.h"
+#include "ui/desktop/qtdialogs.h"
 
 int main(int argc, char* argv[])
 {

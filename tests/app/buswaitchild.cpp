@@ -18,8 +18,8 @@
 #include "app/systemclock.h"
 #include "link/fakeworld.h"
 #include "link/qtautomarktimer.h"
-#include "ui/desktopnotifier.h"
-#include "ui/qtdialogs.h"
+#include "ui/desktop/desktopnotifier.h"
+#include "ui/desktop/qtdialogs.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 
 #include "support/qtfiles.h"
-#include "ui/boardpreferences.h"
+#include "ui/board/boardpreferences.h"
 
 namespace bingo::test {
 namespace {

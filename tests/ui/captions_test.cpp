@@ -29,11 +29,11 @@
 #include "support/fakes.h"
 #include "support/qtfiles.h"
 #include "support/wiredcard.h"
-#include "ui/cardwidget.h"
-#include "ui/fittedfont.h"
-#include "ui/form1.h"
-#include "ui/optns.h"
-#include "ui/tallbutton.h"
+#include "ui/card/cardwidget.h"
+#include "ui/controls/fittedfont.h"
+#include "ui/card/form1.h"
+#include "ui/setup/optns.h"
+#include "ui/controls/tallbutton.h"
 #include "support/cardmodellayout.h"
 
 namespace bingo::test {

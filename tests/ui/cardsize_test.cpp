@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 
 #include "support/qtfiles.h"
-#include "ui/cardsize.h"
+#include "ui/card/cardsize.h"
 
 namespace bingo::test {
 namespace {

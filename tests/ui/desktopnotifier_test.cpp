@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
-#include "ui/desktopnotifier.h"
+#include "ui/desktop/desktopnotifier.h"
 #include "uitest.h"
 
 namespace bingo {

@@ -10,7 +10,7 @@
 #include "model/cardmodel.h"
 #include "support/wiredcard.h"
 #include "support/fakes.h"
-#include "ui/form1.h"
+#include "ui/card/form1.h"
 #include "support/cardmodellayout.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "storage/settingsfile.h"
 #include "support/fakes.h"
 #include "support/qtfiles.h"
-#include "ui/optns.h"
+#include "ui/setup/optns.h"
 
 namespace bingo::test {
 namespace {

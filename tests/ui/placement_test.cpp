@@ -11,9 +11,9 @@
 #include "board/boardpresenter.h"
 #include "model/cardmodel.h"
 #include "support/fakes.h"
-#include "ui/boardpreferences.h"
-#include "ui/form1.h"
-#include "ui/gameboard.h"
+#include "ui/board/boardpreferences.h"
+#include "ui/card/form1.h"
+#include "ui/board/gameboard.h"
 #include "uitest.h"
 
 namespace bingo {

@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include "ui/qtdialogs.h"
+#include "ui/desktop/qtdialogs.h"
 #include "uitest.h"
 
 namespace bingo {

@@ -25,7 +25,7 @@
 #include <mutex>
 #include <vector>
 
-#include "ui/soundplayer.h"
+#include "ui/desktop/soundplayer.h"
 
 namespace bingo {
 namespace {

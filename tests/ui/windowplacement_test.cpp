@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "ui/windowplacement.h"
+#include "ui/desktop/windowplacement.h"
 
 namespace bingo {
 namespace {

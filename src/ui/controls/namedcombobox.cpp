@@ -1,0 +1,94 @@
+#include "ui/controls/namedcombobox.h"
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace bingo {
+
+namespace {
+
+constexpr char kNamed[] = "bingoNamedCombo";
+
+// A combo box as Qt shows it to assistive tools (the drop-down list, the text
+// field of an editable one, the action that opens the list), but named by
+// its accessible name.
+class NamedComboAccessible : public QAccessibleWidget {
+public:
+    explicit NamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return box()->accessibleName();
+        if (t == QAccessible::Value)
+            return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == box()->view())
+            return 0;
+        return box()->isEditable() && child->object() == box()->lineEdit() ? 1 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* namedComboFactory(const QString& className, QObject* object)
+{
+    // Answered for the first class asked of, the box's own, which Qt's own description does not know.
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (!box || !box->property(kNamed).toBool() || className != QLatin1String(box->metaObject()->className()))
+        return nullptr;
+    return new NamedComboAccessible(box);
+}
+
+} // namespace
+
+void nameComboBox(QComboBox* box, const QString& name)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(namedComboFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    box->setProperty(kNamed, true);
+    box->setAccessibleName(name);
+}
+
+NamedComboBox::NamedComboBox(const QString& name, QWidget* parent) : QComboBox(parent) { nameComboBox(this, name); }
+
+} // namespace bingo
