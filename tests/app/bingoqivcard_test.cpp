@@ -368,7 +368,15 @@ TEST_F(ProgramTest, StartingEachGameWaitsForThePlayersFlowAndRunsOnceItIsOver)
         ASSERT_TRUE(program->busy());
         // The host starts the next game and names it while the world keeps the player waiting.
         world.setChat(QString::fromStdString(firstGame + nextGame));
-        timer.tick();
+        // The period's pass reads the new chat. A tick that comes while an
+        // earlier read is unanswered is dropped, as in the program: the period
+        // passes again until a read of its own goes out.
+        const int reads = sent("GetWAText");
+        ASSERT_TRUE(waitFor([&] {
+            if (sent("GetWAText") == reads)
+                timer.tick();
+            return sent("GetWAText") > reads;
+        }));
         ASSERT_TRUE(waitFor([&] { return program->boardPresenter().state().notice.ends_with(": X Game"); }));
         QCoreApplication::processEvents();
         EXPECT_TRUE(model.newGameSinceClear()) << "no Next Game mid-flow";
