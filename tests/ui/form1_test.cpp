@@ -43,6 +43,18 @@ const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kRed(0xFF, 0x00, 0x00);
 const QColor kBlue(0x00, 0x00, 0xFF);
 
+// Gathers what a widget it filters paints, to tell what a change repainted.
+struct PaintWatcher : QObject {
+    QRegion& region;
+    explicit PaintWatcher(QRegion& r) : region(r) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
 class Form1Test : public ::testing::Test {
 protected:
     test::FakeLibrary library;
@@ -626,16 +638,7 @@ TEST_F(Form1Test, AModelChangeRepaintsTheCellAtOnce)
     showAndActivate();
     CardWidget* target = form.cardWidget(2);
     QRegion painted;
-    struct PaintWatcher : QObject {
-        QRegion& region;
-        explicit PaintWatcher(QRegion& r) : region(r) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } watcher(painted);
+    PaintWatcher watcher(painted);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QApplication::processEvents(); // the first paint goes before watching starts
     target->installEventFilter(&watcher);
@@ -657,16 +660,7 @@ TEST_F(Form1Test, TheCellsACardWaitsOnAreFramedUntilMarkedOrTheGameChanges)
     showAndActivate(); // the focus on card 1, and its ring round it: card 2 is watched
     CardWidget* card2 = form.cardWidget(2);
     QRegion painted;
-    struct PaintWatcher : QObject {
-        QRegion& region;
-        explicit PaintWatcher(QRegion& r) : region(r) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } watcher(painted);
+    PaintWatcher watcher(painted);
     card2->installEventFilter(&watcher);
     const auto repainted = [&](int index) {
         return waitFor([&] { return (QRegion(card2->cellRect(index)) - painted).isEmpty(); });
