@@ -348,6 +348,9 @@ TEST_F(ProgramTest, StartingEachGameWaitsForThePlayersFlowAndRunsOnceItIsOver)
         program.reset();
         world.setChat(QString::fromStdString(firstGame));
         world.setSpeaker("Tusvik");
+        // A card is sent without waiting for the world's answer, so the
+        // world's log is waited for, never read at the moment the flow ends.
+        const int espsBefore = sent("WAESP");
         launch();
         ASSERT_TRUE(program->start());
         auto& model = program->model();
@@ -359,6 +362,8 @@ TEST_F(ProgramTest, StartingEachGameWaitsForThePlayersFlowAndRunsOnceItIsOver)
         ASSERT_TRUE(waitFor([&] {
             return model.status().bingoGamesText() == "1 Line" && model.status().automarkOn() && !program->busy();
         }));
+        // Card 1 registered by the player, then again for the first game.
+        ASSERT_TRUE(waitFor([&] { return sent("WAESP") == espsBefore + 2; }));
 
         const int whoSaidIt = sent("WhoSaidIt");
         const int esps = sent("WAESP");
@@ -392,7 +397,8 @@ TEST_F(ProgramTest, StartingEachGameWaitsForThePlayersFlowAndRunsOnceItIsOver)
         EXPECT_TRUE(model.cards().isRegistered(1));
         EXPECT_EQ(model.cards().isRegistered(2), row.card == 2);
         // The player's card, then every registered card again for the new game.
-        EXPECT_EQ(sent("WAESP") - esps, 1 + (row.card == 2 ? 2 : 1));
+        EXPECT_TRUE(waitFor([&] { return sent("WAESP") - esps == 1 + (row.card == 2 ? 2 : 1); }))
+            << sent("WAESP") - esps << " cards sent";
     }
 }
 
