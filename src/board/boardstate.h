@@ -49,6 +49,18 @@ struct StandingLine {
     int card = 0;
     GameStanding bingo;
     GameStanding jackpot;
+
+    // As a screen reader hears it, whole:
+    // "Card 1: bingo 1 to go, waiting on B 5; jackpot no game".
+    std::string spoken() const
+    {
+        const auto part = [](const GameStanding& s) {
+            if (s.toGo == "-")
+                return std::string("no game");
+            return s.waiting.empty() ? s.toGo : s.toGo + ", waiting on " + s.waitingText();
+        };
+        return "Card " + std::to_string(card) + ": bingo " + part(bingo) + "; jackpot " + part(jackpot);
+    }
 };
 
 // A line of the host's, or a claim of the player's, with the time it reached the card.

@@ -198,6 +198,13 @@ TEST_F(BoardPresenterTest, StandingsAreBestFirstAndACardOneAwaySaysWhatItWaitsOn
     EXPECT_TRUE(refresh().empty());
     EXPECT_EQ(standings(), (std::vector<std::string>{"1: 1 to go: waiting on B 2 ! | 1 to go: waiting on O 65 !",
                                                      "3: 1 to go: waiting on B 5 ! | 3 to go", "2: 3 to go | 2 to go"}));
+
+    // A screen reader hears each card's line whole, both games in one sentence.
+    EXPECT_EQ(board.state().standings[0].spoken(),
+              "Card 1: bingo 1 to go, waiting on B 2; jackpot 1 to go, waiting on O 65");
+    model.status().setSelectorText(Selector::JackpotGames, "{Select Game}");
+    refresh();
+    EXPECT_EQ(board.state().standings[2].spoken(), "Card 2: bingo 3 to go; jackpot no game");
 }
 
 TEST_F(BoardPresenterTest, AClaimIsShownAsItGoesOutAndHeard)

@@ -36,6 +36,7 @@ ARTIFACTS = sys.argv[2]
 LIMIT_S = 60  # for any one condition; a healthy run takes a second or two
 
 heard = []  # every presentable thing, in order, as (kind, text)
+focus_roles = []  # the role of each focus heard, in order, as (role, text)
 events = []  # (type, role, name, detail1, focused-state) as they came
 transcript = open(os.path.join(ARTIFACTS, "heard.txt"), "w", encoding="utf-8")
 
@@ -90,6 +91,7 @@ def on_event(event):
         note("heard announcement:", repr(name))
     elif event.type.startswith("object:state-changed:focused") and event.detail1 and focused:
         heard.append(("focus", name))
+        focus_roles.append((role, name))
         note("heard focus:", repr(name))
     elif event.type.startswith("object:state-changed:checked") and focused:
         if role in TOGGLES or "toggle" in action_names(source):
@@ -211,7 +213,7 @@ def xdotool(*args):
 def main():
     pyatspi.Registry.registerEventListener(
         on_event, "object:state-changed:showing", "object:state-changed:focused",
-        "object:state-changed:checked", "object:property-change:accessible-name")
+        "object:state-changed:checked", "object:property-change:accessible-name", "object:children-changed")
 
     app, frame = pump_until("the card's window on the accessibility bus", find_app)
     note("application:", repr(app.name), "window:", repr(frame.name))
@@ -365,7 +367,7 @@ def main():
     note("the cell card 1 waits on:", repr(name(waited)))
 
     grid = one(board, "called-number table", lambda a: a.getRole() == pyatspi.ROLE_TABLE and
-               a.name == "Numbers called")
+               (a.name or "").startswith("Numbers called: "))
     table = grid.queryTable()
     last = numbers[3]
     last_cell = table.getAccessibleAt((last - 1) // 15, (last - 1) % 15)
@@ -426,6 +428,62 @@ def main():
         pump_until("%s on the board to close it" % closing_key,
                    lambda: not board_showing() and focus_in(frame)())
         note("%s on the board: heard" % closing_key, [h for h in heard if h[0] == "focus"])
+
+    # ---- the board read by Tab: each part a stop of its own, said whole -------
+    xdotool("search", "--name", "^Bingo Qiv - ", "windowfocus", "--sync")
+    pump_until("the card to have the focus",
+               lambda: any(has_state(acc, pyatspi.STATE_FOCUSED) for acc in nodes(fresh(frame))))
+    del focus_roles[:]
+    xdotool("key", "ctrl+g")
+    pump_until("Ctrl+G to go to the board", lambda: board_showing() and focus_in(board)())
+    stops = []
+    for _ in range(12):
+        del focus_roles[:]
+        xdotool("key", "Tab")
+        pump_until("Tab on the board to be heard", lambda: focus_roles)
+        stops.append(focus_roles[-1])
+        if focus_roles[-1][0] == pyatspi.ROLE_CHECK_BOX:
+            break
+    note("Tab on the board is heard as:", [(pyatspi.Role(r).value_nick if hasattr(pyatspi.Role(r), "value_nick")
+                                            else r, t) for r, t in stops])
+
+    def first(what, test):
+        for i, (role, text) in enumerate(stops):
+            if test(role, text):
+                return i
+        fail("Tab never reached %s: %r" % (what, stops))
+
+    cell_roles = (pyatspi.ROLE_TABLE_CELL,)
+    standing = first("card 1's standing, said whole, as a table's cell",
+                     lambda r, t: r in cell_roles and re.fullmatch(r"Card 1: bingo .+; jackpot .+", t))
+    number = first("a called number", lambda r, t: r in cell_roles and re.fullmatch(r"[BINGO] \d+, (not )?called.*", t))
+    picture = first("the bingo picture's cell", lambda r, t: r in cell_roles and t.startswith("1 Line: row 1, B "))
+    if not standing < number < picture:
+        fail("the board's parts are out of order: %r" % stops)
+
+    # ---- a call while the standings are read changes them in place -----------
+    while True:
+        del focus_roles[:]
+        xdotool("key", "shift+Tab")
+        pump_until("Shift+Tab on the board to be heard", lambda: focus_roles)
+        if focus_roles[-1][1].startswith("Card 1: bingo "):
+            break
+    reading = focus_roles[-1][1]
+    del events[:]
+    world("call", str(numbers[0]))
+    pump_until("card 1's standing to change where it is read",
+               lambda: any(e[0].startswith("object:property-change:accessible-name") and
+                           e[1] == pyatspi.ROLE_TABLE_CELL and e[2].startswith("Card 1: bingo ") and
+                           e[2] != reading and e[4] for e in events))
+    for _ in range(5):
+        pump_until("the loop", lambda: True)
+    remade = [e for e in events if e[0].startswith("object:children-changed") and e[1] == pyatspi.ROLE_TABLE]
+    if remade:
+        fail("a table of the board was re-made by a call: %r" % remade)
+    if any(e[0].startswith("object:state-changed:focused") for e in events):
+        fail("a call moved the focus: %r" % events)
+    note("a call while card 1's standing is read: %r becomes %r" % (reading, [
+        e[2] for e in events if e[1] == pyatspi.ROLE_TABLE_CELL and e[2].startswith("Card 1: bingo ")][-1]))
     note("PASS")
 
 

@@ -457,7 +457,7 @@ TEST_F(GameBoardTest, AssistiveToolsReadTheGridsAsTablesOfNamedCells)
     QAccessibleInterface* numbers = QAccessible::queryAccessibleInterface(board->numberBoard());
     ASSERT_NE(numbers, nullptr);
     EXPECT_EQ(numbers->role(), QAccessible::Table);
-    EXPECT_EQ(numbers->text(QAccessible::Name), QStringLiteral("Numbers called"));
+    EXPECT_EQ(numbers->text(QAccessible::Name), QStringLiteral("Numbers called: 2, last G 60"));
     QAccessibleTableInterface* table = numbers->tableInterface();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->rowCount(), 5);
@@ -479,12 +479,132 @@ TEST_F(GameBoardTest, AssistiveToolsReadTheGridsAsTablesOfNamedCells)
 
     QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(board->picture(Selector::BingoGames));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Bingo: 1 Line"));
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Bingo: 1 Line. arrangement 5 of 12. Card 2: 2 to go"));
     ASSERT_EQ(picture->childCount(), kCellCount);
     EXPECT_EQ(picture->tableInterface()->cellAt(4, 0)->text(QAccessible::Name),
               QStringLiteral("1 Line: row 5, B 5, marked"));
     EXPECT_EQ(picture->child(24)->text(QAccessible::Name), QStringLiteral("1 Line: row 5, O 65, to mark"));
     EXPECT_EQ(picture->tableInterface()->columnDescription(2), QStringLiteral("N"));
+
+    // The standings: a row for each registered card, said whole.
+    QAccessibleInterface* standings = QAccessible::queryAccessibleInterface(control<QWidget>("standings"));
+    ASSERT_NE(standings, nullptr);
+    EXPECT_EQ(standings->role(), QAccessible::Table);
+    EXPECT_EQ(standings->text(QAccessible::Name), QStringLiteral("Cards, closest first"));
+    ASSERT_EQ(standings->tableInterface()->rowCount(), 1);
+    ASSERT_EQ(standings->childCount(), 1);
+    EXPECT_EQ(standings->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+              QStringLiteral("Card 2: bingo 2 to go; jackpot no game"));
+}
+
+// What the keyboard's focus is on, as a screen reader is told: a table's
+// cursor cell, else the control itself.
+std::string focusedName(QWidget* w)
+{
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    if (QAccessibleInterface* cell = i->focusChild())
+        return cell->text(QAccessible::Name).toStdString();
+    return i->text(QAccessible::Name).toStdString();
+}
+
+// Tab reads the board part by part in the order a player needs it, each
+// part said whole where Tab reaches it, whichever parts the game shows.
+TEST_F(GameBoardTest, TabReadsTheBoardInOrderEachPartSaidWhole)
+{
+    openBoard();
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    model.cardRegistered(1);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    const std::vector<std::string> order{
+        "notice",       "advice",         "verdict",     "nextGame",      "standings",
+        "numbers",      "bingoPicture",   "bingoPrevious", "bingoNext",   "jackpotPicture",
+        "jackpotPrevious", "jackpotNext", "words",       "sound",         "notifications",
+        "startGames",   "callsSpoken"};
+    struct Row {
+        const char* name;
+        std::string said;
+        bool claim; // the player claims before the host speaks
+        std::vector<std::string> heard; // what a few stops say, by name
+    };
+    const Row rows[] = {
+        {"a call, a claim and the host's verdict",
+         line("Caller", "*** Starting New Game ***") + call(1), true,
+         {"standings:Card 1: bingo 3 to go; jackpot no game", "numbers:B 1, called, last call",
+          "words:20:14:03  BINGO sent to \u2068Caller\u2069"}},
+        {"the host's verdict", line("Caller", "BINGO for card 1 is good!"), false,
+         {"verdict:The host: BINGO for card 1 is good!"}},
+        {"a new game over the old marks",
+         line("Caller", "*** Starting New Game ***") + line("Caller", "This game is 1 Line"), false,
+         {"nextGame:Next Game (F2)", "numbers:B 1, not called"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        say(row.said);
+        model.setCalled(1);
+        model.MarkCalledNumbers();
+        if (row.claim)
+            model.Command1Click();
+        board->refresh();
+
+        std::vector<std::string> expected;
+        for (const std::string& name : order)
+            if (control<QWidget>(name.c_str())->isVisibleTo(board.get()))
+                expected.push_back(name);
+        control<QWidget>("notice")->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> reached;
+        std::set<std::string> heard;
+        for (QWidget* w = board->focusWidget(); w && reached.size() < order.size() + 2;) {
+            reached.push_back(w->objectName().toStdString());
+            heard.insert(w->objectName().toStdString() + ":" + focusedName(w));
+            QTest::keyClick(w, Qt::Key_Tab);
+            w = board->focusWidget();
+            if (w && w->objectName() == QLatin1String("notice"))
+                break;
+        }
+        EXPECT_EQ(reached, expected);
+        for (const std::string& h : row.heard)
+            EXPECT_TRUE(heard.contains(h)) << h << " among " << testing::PrintToString(heard);
+        EXPECT_TRUE(heard.contains("notice:" + says("notice")));
+    }
+}
+
+// A call while the player reads the board changes what it touches and
+// remakes nothing: the host's earlier lines stay the same lines, the
+// standings the same cells, and the cursor keeps to the card it was on.
+TEST_F(GameBoardTest, ACallWhileTheBoardIsReadRemakesNothing)
+{
+    openBoard();
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.get()));
+    model.cardRegistered(1);
+    model.cardRegistered(2);
+    model.status().setSelectorText(Selector::BingoGames, "1 Line");
+    mark(2, "xxx../...../..*../...../.....");
+    say(line("Caller", "*** Starting New Game ***") + call(70));
+    board->refresh();
+    auto* standings = control<QWidget>("standings");
+    standings->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(standings, Qt::Key_Down);
+    EXPECT_EQ(focusedName(standings), "Card 1: bingo 4 to go; jackpot no game");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(standings);
+    const std::vector<QAccessibleInterface*> cells{table->child(0), table->child(1)};
+    auto* list = control<QListWidget>("words");
+    // Each line shown is tagged, so that a line made afresh is told from it even at the same address.
+    const int lines = list->count();
+    ASSERT_GE(lines, 2);
+    for (int i = 0; i < lines; ++i)
+        list->item(i)->setData(Qt::UserRole + 1, i + 1);
+
+    // Card 1 goes ahead of card 2.
+    mark(1, "xxxx./...../..*../...../.....");
+    say(call(4));
+    board->refresh();
+    EXPECT_EQ(focusedName(standings), "Card 1: bingo 1 to go, waiting on O 61; jackpot no game");
+    EXPECT_EQ((std::vector<QAccessibleInterface*>{table->child(0), table->child(1)}), cells);
+    ASSERT_EQ(list->count(), lines + 1);
+    for (int i = 0; i < lines; ++i)
+        EXPECT_EQ(list->item(i)->data(Qt::UserRole + 1).toInt(), i + 1) << "line " << i << " made afresh";
 }
 
 TEST_F(GameBoardTest, ClosedItSaysNothingAndItsPlaceIsRemembered)

@@ -8,6 +8,7 @@
 
 #include "ui/board/numberboard.h"
 #include "ui/board/patternview.h"
+#include "ui/board/standingsgrid.h"
 
 namespace bingo {
 
@@ -16,9 +17,13 @@ namespace {
 constexpr char kLetters[] = "BINGO";
 
 // A grid drawn as one widget, seen as a table of rows x columns cells that
-// are named, not pressed; cells go row by row.
+// are named, not pressed; cells go row by row. The keyboard's cursor stands
+// on one cell: while the grid has the focus, that cell has it, as a list's
+// current item has it. A cell is the same object for as long as the grid
+// lives, so a screen reader keeps its place while what the cells say changes.
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
+    // `rows` at most; a grid whose rows come and go says how many it has now.
     GridAccessible(QWidget* widget, int rows, int columns)
         : QAccessibleWidget(widget, QAccessible::Table), rows_(rows), columns_(columns),
           ids_(static_cast<std::size_t>(rows * columns), 0)
@@ -35,6 +40,7 @@ public:
     virtual QRect cellRect(int index) const = 0; // in the widget's coordinates
     virtual QString rowName(int row) const = 0;
     virtual QString columnName(int column) const = 0;
+    virtual int cursorCell() const = 0; // from 0
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -43,7 +49,18 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    int childCount() const override { return rows_ * columns_; }
+    int childCount() const override { return rowCount() * columns_; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        // The focus is on the cursor's cell.
+        s.focused = false;
+        return s;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return widget()->hasFocus() ? child(cursorCell()) : nullptr;
+    }
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -66,7 +83,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        if (row < 0 || row >= rows_ || column < 0 || column >= columns_)
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columns_)
             return nullptr;
         return child(row * columns_ + column);
     }
@@ -136,6 +153,9 @@ public:
         s.readOnly = true;
         s.invisible = !grid_ || !grid_->isVisible();
         s.offscreen = s.invisible;
+        const GridAccessible* g = gridInterface();
+        s.focusable = g != nullptr;
+        s.focused = g && grid_->hasFocus() && g->cursorCell() == index_;
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -187,12 +207,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Numbers called") : GridAccessible::text(t);
+        return t == QAccessible::Name ? board()->spokenName() : GridAccessible::text(t);
     }
     QString cellName(int index) const override { return board()->cellName(index + 1); }
     QRect cellRect(int index) const override { return board()->numberRect(index + 1); }
     QString rowName(int row) const override { return QString(QLatin1Char(kLetters[row])); }
     QString columnName(int) const override { return {}; }
+    int cursorCell() const override { return board()->cursorNumber() - 1; }
 
 private:
     const NumberBoard* board() const { return static_cast<const NumberBoard*>(widget()); }
@@ -211,9 +232,30 @@ public:
     QRect cellRect(int index) const override { return view()->cellRect(index + 1); }
     QString rowName(int row) const override { return QStringLiteral("row %1").arg(row + 1); }
     QString columnName(int column) const override { return QString(QLatin1Char(kLetters[column])); }
+    int cursorCell() const override { return view()->cursorCell() - 1; }
 
 private:
     const PatternView* view() const { return static_cast<const PatternView*>(widget()); }
+};
+
+// The standings: a row for each registered card, each said whole in one cell.
+class StandingsAccessible : public GridAccessible {
+public:
+    explicit StandingsAccessible(StandingsGrid* grid) : GridAccessible(grid, kCardCount, 1) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? grid()->heading() : GridAccessible::text(t);
+    }
+    int rowCount() const override { return grid()->rows(); }
+    QString cellName(int index) const override { return grid()->rowText(index); }
+    QRect cellRect(int index) const override { return grid()->rowRect(index); }
+    QString rowName(int row) const override { return QStringLiteral("Card %1").arg(grid()->cardAt(row)); }
+    QString columnName(int) const override { return {}; }
+    int cursorCell() const override { return grid()->cursorRow(); }
+
+private:
+    const StandingsGrid* grid() const { return static_cast<const StandingsGrid*>(widget()); }
 };
 
 QAccessibleInterface* boardFactory(const QString& className, QObject* object)
@@ -224,6 +266,8 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object)
         return new NumberBoardAccessible(static_cast<NumberBoard*>(object));
     if (className == QLatin1String(PatternView::staticMetaObject.className()))
         return new PatternViewAccessible(static_cast<PatternView*>(object));
+    if (className == QLatin1String(StandingsGrid::staticMetaObject.className()))
+        return new StandingsAccessible(static_cast<StandingsGrid*>(object));
     return nullptr;
 }
 

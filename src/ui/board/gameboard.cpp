@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -94,10 +95,23 @@ int wordsHeight(const QListWidget* words, int lines)
 }
 
 // The host's words: the list asks for its usual lines of them, in any font.
+// Reached by the keyboard, it starts on the newest line. Its current line is
+// set only then: a list tells assistive tools of each new current line as a
+// move of the focus, which a line arriving must never be.
 class WordsList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     QSize sizeHint() const override { return {QListWidget::sizeHint().width(), wordsHeight(this, kWordsShown)}; }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        const Qt::FocusReason reason = event->reason();
+        if (count() > 0 &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
+            setCurrentRow(count() - 1);
+        QListWidget::focusInEvent(event);
+    }
 };
 
 } // namespace
@@ -161,6 +175,8 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     standingsArea->setObjectName(QStringLiteral("standingsArea"));
     standingsArea->setFrameShape(QFrame::NoFrame);
     standingsArea->setWidgetResizable(true);
+    // The standings themselves take the focus, not the area they scroll in.
+    standingsArea->setFocusPolicy(Qt::NoFocus);
     standingsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     standings_ = new StandingsGrid;
     standingsArea->setWidget(standings_);
@@ -178,6 +194,7 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     right->addWidget(boardHeading(this, QStringLiteral("The host's words and your claims")));
     words_ = new WordsList(this);
     words_->setObjectName(QStringLiteral("words"));
+    words_->setAccessibleName(QStringLiteral("The host's words and your claims"));
     words_->setWordWrap(true);
     words_->setSelectionMode(QAbstractItemView::NoSelection);
     words_->setFocusPolicy(Qt::NoFocus);
@@ -253,6 +270,21 @@ GameBoard::GameBoard(BoardPresenter& presenter, BoardPreferences& preferences, G
     callsRow->addStretch(1);
     root->addLayout(callsRow);
 
+    // The keyboard reads the board in the order a player needs it: the game
+    // and what to do, the verdict, Next Game, the cards' standings, the calls,
+    // the pictures, the host's words, then the switches. Each line of words
+    // is a stop of its own, said whole where Tab reaches it.
+    for (QLabel* line : {platformNote_, notice_, advice_, verdict_})
+        line->setFocusPolicy(Qt::TabFocus);
+    words_->setFocusPolicy(Qt::TabFocus);
+    std::vector<QWidget*> order{platformNote_, notice_, advice_, verdict_, nextGame_, standings_, numbers_};
+    for (const GamePanel* panel : panels_)
+        for (QWidget* stop : panel->tabStops())
+            order.push_back(stop);
+    order.insert(order.end(), {words_, sound_, notifications_, startGames_, callsSpoken_});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_Escape)})
         connect(new QShortcut(key, this), &QShortcut::activated, this, &GameBoard::closeFromInside);
 
@@ -322,10 +354,37 @@ void GameBoard::display(const BoardState& state)
     calls_->setText(calls);
     numbers_->setCalls(state.calls.called, state.calls.last);
 
-    words_->clear();
-    for (const TimedLine& w : state.words) {
-        auto* item = new QListWidgetItem(fromCard(w.time) + QStringLiteral("  ") + fromCard(w.text), words_);
-        if (w.claim) {
+    showWords(state.words);
+}
+
+void GameBoard::showWords(const std::vector<TimedLine>& words)
+{
+    // The lines move up as new ones come: the lines still shown stay the
+    // same items, so a screen reader reading them keeps its place. Only
+    // when nothing is left in common is the list made afresh.
+    const auto lineOf = [](const TimedLine& w) { return fromCard(w.time) + QStringLiteral("  ") + fromCard(w.text); };
+    const auto same = [&](int item, const TimedLine& w) {
+        const QListWidgetItem* shown = words_->item(item);
+        return shown->text() == lineOf(w) && shown->data(Qt::UserRole).toBool() == w.claim;
+    };
+    const int before = words_->count();
+    const int now = static_cast<int>(words.size());
+    int kept = std::min(before, now);
+    for (; kept > 0; --kept) {
+        bool overlap = true;
+        for (int i = 0; i < kept && overlap; ++i)
+            overlap = same(before - kept + i, words[static_cast<std::size_t>(i)]);
+        if (overlap)
+            break;
+    }
+    if (kept == before && kept == now)
+        return;
+    for (int i = 0; i < before - kept; ++i)
+        delete words_->takeItem(0);
+    for (auto w = words.begin() + kept; w != words.end(); ++w) {
+        auto* item = new QListWidgetItem(lineOf(*w), words_);
+        item->setData(Qt::UserRole, w->claim);
+        if (w->claim) {
             QFont f = item->font();
             f.setBold(true);
             item->setFont(f);

@@ -100,6 +100,8 @@ private:
         QSize minimum;
     };
     void display(const BoardState& state);
+    // The host's words and the player's claims, changed only where they changed.
+    void showWords(const std::vector<TimedLine>& words);
     void sound(const std::vector<BoardAlert>& alerts);
     // After a change to the preferences: a line on the board while they cannot be written.
     void showPreferencesWritten();

@@ -35,8 +35,10 @@ GamePanel::GamePanel(const char* prefix, std::function<void(int by)> step, QWidg
     auto* stepper = new QHBoxLayout;
     previous_ = new QPushButton(QStringLiteral("<"), this);
     previous_->setObjectName(name + QStringLiteral("Previous"));
+    previous_->setAccessibleName(QStringLiteral("Previous arrangement"));
     next_ = new QPushButton(QStringLiteral(">"), this);
     next_->setObjectName(name + QStringLiteral("Next"));
+    next_->setAccessibleName(QStringLiteral("Next arrangement"));
     for (QPushButton* b : {previous_, next_})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<")) + 16);
     position_ = boardLabel(this, "");
@@ -68,9 +70,17 @@ void GamePanel::display(const PatternPicture& picture)
     QStringList cellNames;
     for (const std::string& name : picture.cellNames)
         cellNames << fromCard(name);
-    picture_->setSpoken(fromCard(picture.title), cellNames);
     const bool listed = picture.count > 0;
     position_->setText(listed ? QStringLiteral("%1 of %2").arg(picture.index + 1).arg(picture.count) : QString());
+    // Said whole where the keyboard reaches the picture: the game, which of
+    // its arrangements, its rule, how far the card is.
+    QStringList spoken{fromCard(picture.title)};
+    if (picture.count > 1)
+        spoken << QStringLiteral("arrangement ") + position_->text();
+    for (const std::string* part : {&picture.rule, &picture.caption})
+        if (!part->empty())
+            spoken << fromCard(*part);
+    picture_->setSpoken(spoken.join(QStringLiteral(". ")), cellNames);
     for (QWidget* w : std::initializer_list<QWidget*>{previous_, position_, next_})
         w->setVisible(picture.count > 1);
     rule_->setText(fromCard(picture.rule));
@@ -78,5 +88,7 @@ void GamePanel::display(const PatternPicture& picture)
     caption_->setText(fromCard(picture.caption));
     caption_->setVisible(!picture.caption.empty());
 }
+
+std::vector<QWidget*> GamePanel::tabStops() const { return {picture_, previous_, next_}; }
 
 } // namespace bingo

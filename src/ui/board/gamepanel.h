@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "board/boardstate.h"
 
@@ -24,6 +25,8 @@ public:
 
     void display(const PatternPicture& picture);
     PatternView* picture() const { return picture_; }
+    // What Tab reaches in the panel, in order: the picture, then "<" and ">".
+    std::vector<QWidget*> tabStops() const;
 
 private:
     QLabel* title_ = nullptr;

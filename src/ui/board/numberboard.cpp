@@ -2,12 +2,15 @@
 
 #include <QAccessible>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
 
 #include "ui/board/boardaccessible.h"
+#include "ui/controls/focusring.h"
 
 namespace bingo {
 
@@ -15,8 +18,13 @@ const QColor NumberBoard::kUncalled(0xF2, 0xF2, 0xF2);
 const QColor NumberBoard::kCalled(0x15, 0x65, 0xC0);
 const QColor NumberBoard::kLast(0xC6, 0x28, 0x28);
 
-NumberBoard::NumberBoard(QWidget* parent) : QWidget(parent)
+NumberBoard::NumberBoard(QWidget* parent)
+    : QWidget(parent), cursor_(this, 15, [this](int cell) { return numberRect(cell + 1); })
 {
+    // Read by the keyboard a number at a time; its cursor is its focus frame.
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty(FocusRing::kDrawsOwnFocus, true);
+    cursor_.setCells(75);
     fitToFont();
     installBoardAccessibility();
 }
@@ -65,11 +73,16 @@ void NumberBoard::setCalls(const CallBoard& called, int last)
     std::array<Look, 76> before{};
     for (int n = 1; n <= 75; ++n)
         before[static_cast<std::size_t>(n)] = look(n);
+    const QString nameBefore = spokenName();
     called_ = called;
     last_ = last;
     update();
     if (!QAccessible::isActive())
         return;
+    if (spokenName() != nameBefore) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     for (int n = 1; n <= 75; ++n)
         if (look(n) != before[static_cast<std::size_t>(n)]) {
             QAccessibleEvent renamed(this, QAccessible::NameChanged);
@@ -101,6 +114,16 @@ QString NumberBoard::cellName(int n) const
     return QStringLiteral("%1 %2, %3").arg(QLatin1Char("BINGO"[(n - 1) / 15])).arg(n).arg(called);
 }
 
+QString NumberBoard::spokenName() const
+{
+    if (called_.count() == 0)
+        return QStringLiteral("Numbers called: none");
+    QString name = QStringLiteral("Numbers called: %1").arg(called_.count());
+    if (last_ != 0)
+        name += QStringLiteral(", last %1 %2").arg(QLatin1Char("BINGO"[(last_ - 1) / 15])).arg(last_);
+    return name;
+}
+
 void NumberBoard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -129,6 +152,33 @@ void NumberBoard::paintEvent(QPaintEvent*)
             painter.drawRect(r.adjusted(1, 1, 0, 0));
         }
     }
+    cursor_.paint(painter);
+}
+
+void NumberBoard::keyPressEvent(QKeyEvent* event)
+{
+    if (!cursor_.keyPress(event))
+        QWidget::keyPressEvent(event);
+}
+
+void NumberBoard::mousePressEvent(QMouseEvent* event)
+{
+    for (int n = 1; n <= 75; ++n)
+        if (numberRect(n).contains(event->position().toPoint()))
+            cursor_.moveTo(n - 1);
+    QWidget::mousePressEvent(event);
+}
+
+void NumberBoard::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    cursor_.focusIn(event, last_ - 1);
+}
+
+void NumberBoard::focusOutEvent(QFocusEvent* event)
+{
+    cursor_.focusOut();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace bingo

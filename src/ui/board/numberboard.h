@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "model/callboard.h"
+#include "ui/board/gridcursor.h"
 
 namespace bingo {
 
@@ -37,13 +38,21 @@ public:
     Look look(int n) const;
     // What a screen reader hears of a number: "B 12, called, last call".
     QString cellName(int n) const;
+    // And of the whole: "Numbers called: 4, last B 12", "Numbers called: none".
+    QString spokenName() const;
     QSize sizeHint() const override;
     // Narrower and lower cells, with less room round a number; the rows stay B I N G O.
     void setCompact(bool compact);
+    // The number the keyboard's cursor stands on, 1..75; reached by Tab, it starts on the latest call.
+    int cursorNumber() const { return cursor_.cell() + 1; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void fitToFont();
@@ -54,6 +63,7 @@ private:
     int letterWidth_ = kMinLetterWidth;
     CallBoard called_;
     int last_ = 0;
+    GridCursor cursor_;
 };
 
 } // namespace bingo

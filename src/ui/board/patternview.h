@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "model/marking.h"
+#include "ui/board/gridcursor.h"
 
 namespace bingo {
 
@@ -38,10 +39,16 @@ public:
     QRect cellRect(int cell) const; // cell 1..25, in this widget's coordinates
     QColor cellColour(int cell) const;
     QSize sizeHint() const override;
+    // The cell the keyboard's cursor stands on, 1..25.
+    int cursorCell() const { return cursor_.cell() + 1; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void fitToFont();
@@ -52,6 +59,7 @@ private:
     Marking marked_ = 0;
     QString spokenName_;
     QStringList cellNames_;
+    GridCursor cursor_;
 };
 
 } // namespace bingo

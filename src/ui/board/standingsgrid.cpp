@@ -1,9 +1,17 @@
 #include "ui/board/standingsgrid.h"
 
+#include <QAccessible>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 
+#include <algorithm>
+
+#include "ui/board/boardaccessible.h"
 #include "ui/board/boardlabels.h"
+#include "ui/controls/focusring.h"
 
 namespace bingo {
 
@@ -22,9 +30,14 @@ QString standingText(const GameStanding& standing)
 
 } // namespace
 
-StandingsGrid::StandingsGrid(QWidget* parent) : QWidget(parent)
+StandingsGrid::StandingsGrid(QWidget* parent)
+    : QWidget(parent), cursor_(this, 1, [this](int row) { return rowRect(row); })
 {
     setObjectName(QStringLiteral("standings"));
+    // Read by the keyboard a card at a time; its cursor is its focus frame.
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty(FocusRing::kDrawsOwnFocus, true);
+    installBoardAccessibility();
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 8, 0, 0);
     grid->setHorizontalSpacing(6);
@@ -67,6 +80,15 @@ void StandingsGrid::setCompact(bool compact)
 
 void StandingsGrid::display(const std::vector<StandingLine>& standings)
 {
+    const int cursorCard = cardAt(cursor_.cell());
+    const QString headingBefore = heading();
+    const QStringList before = spoken_;
+    cards_.clear();
+    spoken_.clear();
+    for (const StandingLine& s : standings) {
+        cards_.push_back(s.card);
+        spoken_ << fromCard(s.spoken());
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Row& r = rows_[i];
         const bool shown = i < standings.size();
@@ -86,6 +108,81 @@ void StandingsGrid::display(const std::vector<StandingLine>& standings)
     }
     header_->setText(standings.empty() ? QStringLiteral("Cards: none registered")
                                        : QStringLiteral("Cards, closest first"));
+
+    // The cursor keeps to its card wherever the card now stands.
+    const auto kept = std::find(cards_.begin(), cards_.end(), cursorCard);
+    cursor_.setCells(rows(), kept != cards_.end() ? static_cast<int>(kept - cards_.begin()) : -1);
+    update();
+    if (!QAccessible::isActive())
+        return;
+    // Only what changed is told: the rows whose words changed, and the table's rows when they come or go.
+    if (heading() != headingBefore) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    if (rows() != before.size()) {
+        QAccessibleTableModelChangeEvent changed(this, rows() > before.size()
+                                                           ? QAccessibleTableModelChangeEvent::RowsInserted
+                                                           : QAccessibleTableModelChangeEvent::RowsRemoved);
+        changed.setFirstRow(static_cast<int>(std::min<qsizetype>(rows(), before.size())));
+        changed.setLastRow(static_cast<int>(std::max<qsizetype>(rows(), before.size())) - 1);
+        QAccessible::updateAccessibility(&changed);
+    }
+    for (int row = 0; row < rows(); ++row)
+        if (row < before.size() && spoken_[row] != before[row]) {
+            QAccessibleEvent renamed(this, QAccessible::NameChanged);
+            renamed.setChild(row);
+            QAccessible::updateAccessibility(&renamed);
+        }
+}
+
+QString StandingsGrid::heading() const { return header_->text(); }
+
+int StandingsGrid::cardAt(int row) const
+{
+    return row >= 0 && row < static_cast<int>(cards_.size()) ? cards_[static_cast<std::size_t>(row)] : 0;
+}
+
+QRect StandingsGrid::rowRect(int row) const
+{
+    if (row < 0 || row >= rows())
+        return {};
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    // Reaching into the gaps around the row, where its frame is drawn.
+    return r.card->geometry().united(r.bingo->geometry()).united(r.jackpot->geometry()).adjusted(-3, -2, 3, 2);
+}
+
+void StandingsGrid::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    cursor_.paint(painter);
+}
+
+void StandingsGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (!cursor_.keyPress(event))
+        QWidget::keyPressEvent(event);
+}
+
+void StandingsGrid::mousePressEvent(QMouseEvent* event)
+{
+    for (int row = 0; row < rows(); ++row)
+        if (rowRect(row).contains(event->position().toPoint()))
+            cursor_.moveTo(row);
+    QWidget::mousePressEvent(event);
+}
+
+void StandingsGrid::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Reached by Tab, the closest card first.
+    cursor_.focusIn(event, 0);
+}
+
+void StandingsGrid::focusOutEvent(QFocusEvent* event)
+{
+    cursor_.focusOut();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace bingo

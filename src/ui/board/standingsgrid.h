@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <vector>
 
 #include "board/boardstate.h"
+#include "ui/board/gridcursor.h"
 
 class QLabel;
 
@@ -14,7 +16,12 @@ namespace bingo {
 // The game board's list of standings: a row per registered card, best first,
 // with how far it is from the bingo game and from the jackpot game; a card
 // one call away stands out, and its numbers waited on show on a line of their own.
+// The keyboard reads it a row at a time, each row said whole
+// ("Card 1: bingo 4 to go; jackpot 6 to go"); the cursor keeps to its card
+// as the cards change places.
 class StandingsGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit StandingsGrid(QWidget* parent = nullptr);
 
@@ -22,6 +29,21 @@ public:
     void display(const std::vector<StandingLine>& standings);
     // Narrower standing columns, for the board's compact form.
     void setCompact(bool compact);
+
+    // What assistive tools read: the heading, and each row shown, said whole.
+    QString heading() const;
+    int rows() const { return static_cast<int>(spoken_.size()); }
+    QString rowText(int row) const { return spoken_.value(row); }
+    int cardAt(int row) const;
+    QRect rowRect(int row) const; // in this widget's coordinates
+    int cursorRow() const { return cursor_.cell(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Row {
@@ -32,6 +54,9 @@ private:
 
     QLabel* header_ = nullptr;
     std::array<Row, kCardCount> rows_;
+    std::vector<int> cards_; // the card on each row shown
+    QStringList spoken_;     // each row shown, said whole
+    GridCursor cursor_;
 };
 
 } // namespace bingo
