@@ -27,6 +27,7 @@
 #include "app/busprobe.h"
 #include "app/programicon.h"
 #include "floorwindow.h"
+#include "ui/controls/fittedfont.h"
 #include "ui/controls/windowfonts.h"
 
 using namespace bingo;
@@ -50,12 +51,14 @@ int main(int argc, char* argv[])
     auto* client = new QWidget(&window);
     client->setFixedSize(form1layout::kClientWidth, form1layout::kOneRowHeight);
     layout->addWidget(client);
+    // Each face resolved before the window shows, as the card's captions are
+    // fitted to their controls: the card measures every caption in its face.
     auto* call = new QPushButton(QStringLiteral("BINGO"), client);
-    call->setFont(serifFont(12));
     call->setGeometry(bench::pixels(form1layout::panel("Command1")));
+    fitCaptions(call, serifFont(12), {call->text()});
     auto* caption = new QLabel(QStringLiteral("Bingo Game:"), client);
-    caption->setFont(sansFont(8.25));
     caption->setGeometry(bench::pixels(form1layout::panel("Label2")));
+    fitCaptions(caption, sansFont(8.25), {caption->text()});
     auto* games = new QComboBox(client);
     games->setEditable(true);
     games->addItems({QStringLiteral("Regular Bingo"), QStringLiteral("Four Corners")});

@@ -12,6 +12,10 @@
 
 #include "ui/controls/tallbutton.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace bingo {
 
 namespace {
@@ -23,17 +27,26 @@ constexpr double kStepPoints = 0.25;
 // upright, its text is clipped only at the frame.
 constexpr int kTextFieldMargin = 2;
 
-bool fits(const QFont& font, const QStringList& captions, QSize room, int flags)
+// How much of the captions' need the room holds, for the caption that needs
+// most: 1 or more when every caption fits, 0.9 when one needs a tenth more.
+double roomForNeed(const QFont& font, const QStringList& captions, QSize room, int flags)
 {
     const QFontMetricsF metrics(font);
     const QRectF area(QPointF(0, 0), QSizeF(room));
+    double least = 1.0;
     for (const QString& caption : captions) {
         const QRectF needed = metrics.boundingRect(area, flags, caption);
         // Glyph metrics come in fractions; a hair over the room draws the same.
-        if (needed.width() > room.width() + 0.01 || needed.height() > room.height() + 0.01)
-            return false;
+        for (const auto& [has, needs] : {std::pair{room.width(), needed.width()}, std::pair{room.height(), needed.height()}})
+            if (needs > has + 0.01)
+                least = std::min(least, has / needs);
     }
-    return true;
+    return least;
+}
+
+bool fits(const QFont& font, const QStringList& captions, QSize room, int flags)
+{
+    return roomForNeed(font, captions, room, flags) >= 1.0;
 }
 
 QSize comboEditRoom(const QComboBox* box)
@@ -75,25 +88,36 @@ QFont fittedFont(const QFont& font, const QStringList& captions, QSize room, int
 {
     QFont fitted = font;
     const double points = font.pointSizeF();
-    if (points <= 0 || fits(fitted, captions, room, flags))
-        return fitted; // sized in pixels (not one of ours), or it fits as it is
+    if (points <= 0)
+        return fitted; // sized in pixels: not one of ours
+    const double room0 = roomForNeed(fitted, captions, room, flags);
+    if (room0 >= 1.0)
+        return fitted; // it fits as it is
     // The largest size on the steps down that fits, else the smallest step.
-    // Halving the steps tries a few sizes where walking down tried them all,
-    // and every size tried is a font the toolkit sets up and keeps.
+    // Text grows about in proportion to its size, so the search starts at
+    // the step the overflow points to and walks from there: a caption a
+    // little too wide, the usual case, takes a try or two. Every size tried
+    // is a font the toolkit sets up and keeps, at a cost paid before the
+    // window first shows.
     const auto sizeAt = [&](int step) { return points - step * kStepPoints; };
-    int fitting = static_cast<int>((points - kSmallestPoints) / kStepPoints); // the last step
-    if (fitting < 1)
+    const int last = static_cast<int>((points - kSmallestPoints) / kStepPoints);
+    if (last < 1)
         return fitted;
-    int tooBig = 0;
-    while (fitting - tooBig > 1) {
-        const int middle = (tooBig + fitting) / 2;
-        fitted.setPointSizeF(sizeAt(middle));
-        if (fits(fitted, captions, room, flags))
-            fitting = middle;
-        else
-            tooBig = middle;
+    const auto fitsAt = [&](int step) {
+        fitted.setPointSizeF(sizeAt(step));
+        return fits(fitted, captions, room, flags);
+    };
+    int step = std::clamp(static_cast<int>(std::ceil(points * (1.0 - room0) / kStepPoints - 1e-9)), 1, last);
+    if (fitsAt(step)) {
+        while (step > 1 && fitsAt(step - 1))
+            --step;
+    } else {
+        while (step < last && !fitsAt(step + 1))
+            ++step;
+        if (step < last)
+            ++step;
     }
-    fitted.setPointSizeF(sizeAt(fitting));
+    fitted.setPointSizeF(sizeAt(step));
     return fitted;
 }
 
