@@ -587,6 +587,11 @@ TEST_F(GameBoardTest, ACallWhileTheBoardIsReadRemakesNothing)
     standings->setFocus(Qt::TabFocusReason);
     QTest::keyClick(standings, Qt::Key_Down);
     EXPECT_EQ(focusedName(standings), "Card 1: bingo 4 to go; jackpot no game");
+    // Home and End go to the first and last card, as in any list.
+    QTest::keyClick(standings, Qt::Key_Home);
+    EXPECT_EQ(focusedName(standings), "Card 2: bingo 2 to go; jackpot no game");
+    QTest::keyClick(standings, Qt::Key_End);
+    EXPECT_EQ(focusedName(standings), "Card 1: bingo 4 to go; jackpot no game");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(standings);
     const std::vector<QAccessibleInterface*> cells{table->child(0), table->child(1)};
     auto* list = control<QListWidget>("words");
@@ -698,6 +703,10 @@ TEST_F(GameBoardTest, TheCallsSpokenAreChosenOnTheBoardAndKept)
     QAccessibleInterface* named = QAccessible::queryAccessibleInterface(choice);
     EXPECT_EQ(named->text(QAccessible::Name), QStringLiteral("Calls spoken by the screen reader:"));
     EXPECT_EQ(named->text(QAccessible::Value), QStringLiteral("Calls that mark a card"));
+    // A box that cannot be typed in shows its choice as text, where a screen reader reads its value.
+    ASSERT_NE(named->textInterface(), nullptr);
+    EXPECT_EQ(named->textInterface()->text(0, named->textInterface()->characterCount()),
+              QStringLiteral("Calls that mark a card"));
     ASSERT_EQ(named->relations(QAccessible::Label).size(), 1);
     EXPECT_EQ(named->relations(QAccessible::Label).first().first->text(QAccessible::Name),
               QStringLiteral("Calls spoken by the screen reader:"));

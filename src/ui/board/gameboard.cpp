@@ -1,5 +1,6 @@
 #include "ui/board/gameboard.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 #include <algorithm>
@@ -111,6 +112,18 @@ protected:
             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason))
             setCurrentRow(count() - 1);
         QListWidget::focusInEvent(event);
+        // The toolkit tells of the list's focus after this, which a screen
+        // reader takes as the focus leaving the line: the line is told of again after it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive())
+                    return;
+                QAccessibleEvent focus(this, QAccessible::Focus);
+                focus.setChild(currentRow());
+                QAccessible::updateAccessibility(&focus);
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -38,8 +38,13 @@ void GridCursor::moveTo(int cell)
 bool GridCursor::keyPress(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool wholeTable = modifiers == Qt::ControlModifier;
-    if (modifiers != Qt::NoModifier && !wholeTable)
+    // A table of one column is a list: its row's ends are its own.
+    const bool control = modifiers == Qt::ControlModifier;
+    const bool wholeTable = control || columns_ == 1;
+    if (modifiers != Qt::NoModifier && !control)
+        return false;
+    // With Ctrl only Home and End are the cursor's.
+    if (control && event->key() != Qt::Key_Home && event->key() != Qt::Key_End)
         return false;
     const int row = cell_ / columns_;
     const int column = cell_ % columns_;
@@ -67,8 +72,6 @@ bool GridCursor::keyPress(const QKeyEvent* event)
     default:
         return false;
     }
-    if (wholeTable && event->key() != Qt::Key_Home && event->key() != Qt::Key_End)
-        return false;
     moveTo(to);
     return true;
 }

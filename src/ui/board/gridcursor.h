@@ -14,7 +14,7 @@ namespace bingo {
 // The keyboard's place in a table the board draws as one widget (the
 // standings, the called numbers, a game's picture), cells row by row from 0.
 // The arrow keys move it a cell at a time and stop at the edges; Home and End
-// go to the row's ends, with Ctrl to the table's. Each move, and the table
+// go to the row's ends, with Ctrl (or in a table of one column) to the table's. Each move, and the table
 // taking the focus, tells assistive tools that the cell reached has the
 // focus, as a list tells of its current item; the table itself is never
 // re-made, so a screen reader reading it keeps its place.
