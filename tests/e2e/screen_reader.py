@@ -11,7 +11,11 @@ their actions, clicks a cell with the mouse (xdotool) and counts what a
 screen reader would say of it, then has the caller call card 1's top row and
 hears the announcements: each action of the player's confirmed, the calls,
 one call away, the claim, the host's verdict, the new game and Next Game;
-last, Ctrl+G and Escape take the focus to the board and back.
+then Ctrl+G and Escape take the focus to the board and back; last, Tab
+reads the board part by part (a card's standing said whole as a table's
+cell, then the called numbers, then the pictures), and a call while a
+standing is read renames that cell in place, re-makes no table and moves
+no focus.
 
 It hears only what Orca speaks: a notification that shows, the focus moving
 to an object that says it has the focus, and a checked change of the
