@@ -10,8 +10,13 @@ namespace bingo {
 std::size_t readableChatStart(std::string_view text, bool saidCut)
 {
     // No text has more characters than bytes: a short text needs no count.
-    const bool atLimit = text.size() >= kChatLimit && characterCount(text) >= kChatLimit;
-    const std::size_t kept = lastCharactersStart(text, kChatLimit);
+    // A long one is counted once, and its last kChatLimit characters begin
+    // after the ones over the limit, found from the front: a full chat's
+    // count is all the walk a polling pass makes.
+    const std::size_t characters = text.size() >= kChatLimit ? characterCount(text) : 0;
+    const bool atLimit = characters >= kChatLimit;
+    const std::size_t kept =
+        text.size() > kChatLimit && atLimit ? firstCharacters(text, characters - kChatLimit).size() : 0;
     if (kept > 0) // cut here: where, the card can see
         return text[kept - 1] == '\n' ? kept : nextLineStart(text, kept);
     return saidCut || atLimit ? nextLineStart(text, 0) : 0;
