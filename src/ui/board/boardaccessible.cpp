@@ -24,8 +24,8 @@ constexpr char kLetters[] = "BINGO";
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     // `rows` at most; a grid whose rows come and go says how many it has now.
-    GridAccessible(QWidget* widget, int rows, int columns)
-        : QAccessibleWidget(widget, QAccessible::Table), rows_(rows), columns_(columns),
+    GridAccessible(CursorTable* table, int rows, int columns)
+        : QAccessibleWidget(table, QAccessible::Table), rows_(rows), columns_(columns),
           ids_(static_cast<std::size_t>(rows * columns), 0)
     {
     }
@@ -40,7 +40,6 @@ public:
     virtual QRect cellRect(int index) const = 0; // in the widget's coordinates
     virtual QString rowName(int row) const = 0;
     virtual QString columnName(int column) const = 0;
-    virtual int cursorCell() const = 0; // from 0
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -106,6 +105,8 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
     int columns() const { return columns_; }
+    // The cell the keyboard's cursor stands on, from 0.
+    int cursorCell() const { return static_cast<const CursorTable*>(widget())->cursorIndex(); }
 
 private:
     int rows_;
@@ -213,7 +214,6 @@ public:
     QRect cellRect(int index) const override { return board()->numberRect(index + 1); }
     QString rowName(int row) const override { return QString(QLatin1Char(kLetters[row])); }
     QString columnName(int) const override { return {}; }
-    int cursorCell() const override { return board()->cursorNumber() - 1; }
 
 private:
     const NumberBoard* board() const { return static_cast<const NumberBoard*>(widget()); }
@@ -232,7 +232,6 @@ public:
     QRect cellRect(int index) const override { return view()->cellRect(index + 1); }
     QString rowName(int row) const override { return QStringLiteral("row %1").arg(row + 1); }
     QString columnName(int column) const override { return QString(QLatin1Char(kLetters[column])); }
-    int cursorCell() const override { return view()->cursorCell() - 1; }
 
 private:
     const PatternView* view() const { return static_cast<const PatternView*>(widget()); }
@@ -252,7 +251,6 @@ public:
     QRect cellRect(int index) const override { return grid()->rowRect(index); }
     QString rowName(int row) const override { return QStringLiteral("Card %1").arg(grid()->cardAt(row)); }
     QString columnName(int) const override { return {}; }
-    int cursorCell() const override { return grid()->cursorRow(); }
 
 private:
     const StandingsGrid* grid() const { return static_cast<const StandingsGrid*>(widget()); }

@@ -2,15 +2,12 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
 
 #include "ui/board/boardaccessible.h"
-#include "ui/controls/focusring.h"
 
 namespace bingo {
 
@@ -18,13 +15,8 @@ const QColor NumberBoard::kUncalled(0xF2, 0xF2, 0xF2);
 const QColor NumberBoard::kCalled(0x15, 0x65, 0xC0);
 const QColor NumberBoard::kLast(0xC6, 0x28, 0x28);
 
-NumberBoard::NumberBoard(QWidget* parent)
-    : QWidget(parent), cursor_(this, 15, [this](int cell) { return numberRect(cell + 1); })
+NumberBoard::NumberBoard(QWidget* parent) : CursorTable(15, 75, parent)
 {
-    // Read by the keyboard a number at a time; its cursor is its focus frame.
-    setFocusPolicy(Qt::StrongFocus);
-    setProperty(FocusRing::kDrawsOwnFocus, true);
-    cursor_.setCells(75);
     fitToFont();
     installBoardAccessibility();
 }
@@ -152,33 +144,7 @@ void NumberBoard::paintEvent(QPaintEvent*)
             painter.drawRect(r.adjusted(1, 1, 0, 0));
         }
     }
-    cursor_.paint(painter);
-}
-
-void NumberBoard::keyPressEvent(QKeyEvent* event)
-{
-    if (!cursor_.keyPress(event))
-        QWidget::keyPressEvent(event);
-}
-
-void NumberBoard::mousePressEvent(QMouseEvent* event)
-{
-    for (int n = 1; n <= 75; ++n)
-        if (numberRect(n).contains(event->position().toPoint()))
-            cursor_.moveTo(n - 1);
-    QWidget::mousePressEvent(event);
-}
-
-void NumberBoard::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    cursor_.focusIn(event, last_ - 1);
-}
-
-void NumberBoard::focusOutEvent(QFocusEvent* event)
-{
-    cursor_.focusOut();
-    QWidget::focusOutEvent(event);
+    paintCursor(painter);
 }
 
 } // namespace bingo

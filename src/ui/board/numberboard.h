@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "model/callboard.h"
-#include "ui/board/gridcursor.h"
+#include "ui/board/cursortable.h"
 
 namespace bingo {
 
@@ -12,7 +12,7 @@ namespace bingo {
 // lit, the latest of them emphasised. It draws what it is given. Its cells
 // grow with its font, so that a large font's numbers stay apart; assistive
 // tools read it as a table of named cells.
-class NumberBoard : public QWidget {
+class NumberBoard : public CursorTable {
     Q_OBJECT
 
 public:
@@ -43,16 +43,12 @@ public:
     QSize sizeHint() const override;
     // Narrower and lower cells, with less room round a number; the rows stay B I N G O.
     void setCompact(bool compact);
-    // The number the keyboard's cursor stands on, 1..75; reached by Tab, it starts on the latest call.
-    int cursorNumber() const { return cursor_.cell() + 1; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    QRect cursorRect(int index) const override { return numberRect(index + 1); }
+    // Reached by the keyboard, the cursor starts on the latest call.
+    int cursorStart() const override { return last_ - 1; }
 
 private:
     void fitToFont();
@@ -63,7 +59,6 @@ private:
     int letterWidth_ = kMinLetterWidth;
     CallBoard called_;
     int last_ = 0;
-    GridCursor cursor_;
 };
 
 } // namespace bingo

@@ -2,14 +2,11 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 
 #include "ui/board/boardaccessible.h"
-#include "ui/controls/focusring.h"
 
 namespace bingo {
 
@@ -18,13 +15,8 @@ const QColor PatternView::kMarked(0x2E, 0x7D, 0x32);
 const QColor PatternView::kElsewhere(Qt::white);
 const QColor PatternView::kFree(0xDD, 0xDD, 0xDD);
 
-PatternView::PatternView(QWidget* parent)
-    : QWidget(parent), cursor_(this, 5, [this](int cell) { return cellRect(cell + 1); })
+PatternView::PatternView(QWidget* parent) : CursorTable(5, kCellCount, parent)
 {
-    // Read by the keyboard a cell at a time; its cursor is its focus frame.
-    setFocusPolicy(Qt::StrongFocus);
-    setProperty(FocusRing::kDrawsOwnFocus, true);
-    cursor_.setCells(kCellCount);
     fitToFont();
     installBoardAccessibility();
 }
@@ -114,33 +106,7 @@ void PatternView::paintEvent(QPaintEvent*)
         if (cell == kCentreCell)
             painter.drawText(r, Qt::AlignCenter, QString(QChar(0x2605))); // a star: free
     }
-    cursor_.paint(painter);
-}
-
-void PatternView::keyPressEvent(QKeyEvent* event)
-{
-    if (!cursor_.keyPress(event))
-        QWidget::keyPressEvent(event);
-}
-
-void PatternView::mousePressEvent(QMouseEvent* event)
-{
-    for (int cell = 1; cell <= kCellCount; ++cell)
-        if (cellRect(cell).contains(event->position().toPoint()))
-            cursor_.moveTo(cell - 1);
-    QWidget::mousePressEvent(event);
-}
-
-void PatternView::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    cursor_.focusIn(event);
-}
-
-void PatternView::focusOutEvent(QFocusEvent* event)
-{
-    cursor_.focusOut();
-    QWidget::focusOutEvent(event);
+    paintCursor(painter);
 }
 
 } // namespace bingo

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "model/marking.h"
-#include "ui/board/gridcursor.h"
+#include "ui/board/cursortable.h"
 
 namespace bingo {
 
@@ -14,7 +14,7 @@ namespace bingo {
 // card has, is drawn as free whatever the arrangement. It draws what it is
 // given, in cells that grow with its font; assistive tools read it as a
 // table of the cells' given names.
-class PatternView : public QWidget {
+class PatternView : public CursorTable {
     Q_OBJECT
 
 public:
@@ -39,16 +39,11 @@ public:
     QRect cellRect(int cell) const; // cell 1..25, in this widget's coordinates
     QColor cellColour(int cell) const;
     QSize sizeHint() const override;
-    // The cell the keyboard's cursor stands on, 1..25.
-    int cursorCell() const { return cursor_.cell() + 1; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    QRect cursorRect(int index) const override { return cellRect(index + 1); }
 
 private:
     void fitToFont();
@@ -59,7 +54,6 @@ private:
     Marking marked_ = 0;
     QString spokenName_;
     QStringList cellNames_;
-    GridCursor cursor_;
 };
 
 } // namespace bingo

@@ -2,16 +2,13 @@
 
 #include <QAccessible>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 
 #include "ui/board/boardaccessible.h"
 #include "ui/board/boardlabels.h"
-#include "ui/controls/focusring.h"
 
 namespace bingo {
 
@@ -30,13 +27,9 @@ QString standingText(const GameStanding& standing)
 
 } // namespace
 
-StandingsGrid::StandingsGrid(QWidget* parent)
-    : QWidget(parent), cursor_(this, 1, [this](int row) { return rowRect(row); })
+StandingsGrid::StandingsGrid(QWidget* parent) : CursorTable(1, 0, parent)
 {
     setObjectName(QStringLiteral("standings"));
-    // Read by the keyboard a card at a time; its cursor is its focus frame.
-    setFocusPolicy(Qt::StrongFocus);
-    setProperty(FocusRing::kDrawsOwnFocus, true);
     installBoardAccessibility();
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 8, 0, 0);
@@ -80,7 +73,7 @@ void StandingsGrid::setCompact(bool compact)
 
 void StandingsGrid::display(const std::vector<StandingLine>& standings)
 {
-    const int cursorCard = cardAt(cursor_.cell());
+    const int cursorCard = cardAt(cursorIndex());
     const QString headingBefore = heading();
     const QStringList before = spoken_;
     cards_.clear();
@@ -111,7 +104,7 @@ void StandingsGrid::display(const std::vector<StandingLine>& standings)
 
     // The cursor keeps to its card wherever the card now stands.
     const auto kept = std::find(cards_.begin(), cards_.end(), cursorCard);
-    cursor_.setCells(rows(), kept != cards_.end() ? static_cast<int>(kept - cards_.begin()) : -1);
+    setCells(rows(), kept != cards_.end() ? static_cast<int>(kept - cards_.begin()) : -1);
     update();
     if (!QAccessible::isActive())
         return;
@@ -155,34 +148,7 @@ QRect StandingsGrid::rowRect(int row) const
 void StandingsGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    cursor_.paint(painter);
-}
-
-void StandingsGrid::keyPressEvent(QKeyEvent* event)
-{
-    if (!cursor_.keyPress(event))
-        QWidget::keyPressEvent(event);
-}
-
-void StandingsGrid::mousePressEvent(QMouseEvent* event)
-{
-    for (int row = 0; row < rows(); ++row)
-        if (rowRect(row).contains(event->position().toPoint()))
-            cursor_.moveTo(row);
-    QWidget::mousePressEvent(event);
-}
-
-void StandingsGrid::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    // Reached by Tab, the closest card first.
-    cursor_.focusIn(event, 0);
-}
-
-void StandingsGrid::focusOutEvent(QFocusEvent* event)
-{
-    cursor_.focusOut();
-    QWidget::focusOutEvent(event);
+    paintCursor(painter);
 }
 
 } // namespace bingo

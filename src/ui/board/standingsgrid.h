@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/boardstate.h"
-#include "ui/board/gridcursor.h"
+#include "ui/board/cursortable.h"
 
 class QLabel;
 
@@ -19,7 +19,7 @@ namespace bingo {
 // The keyboard reads it a row at a time, each row said whole
 // ("Card 1: bingo 4 to go; jackpot 6 to go"); the cursor keeps to its card
 // as the cards change places.
-class StandingsGrid : public QWidget {
+class StandingsGrid : public CursorTable {
     Q_OBJECT
 
 public:
@@ -36,14 +36,12 @@ public:
     QString rowText(int row) const { return spoken_.value(row); }
     int cardAt(int row) const;
     QRect rowRect(int row) const; // in this widget's coordinates
-    int cursorRow() const { return cursor_.cell(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    QRect cursorRect(int index) const override { return rowRect(index); }
+    // Reached by the keyboard, the closest card first.
+    int cursorStart() const override { return 0; }
 
 private:
     struct Row {
@@ -56,7 +54,6 @@ private:
     std::array<Row, kCardCount> rows_;
     std::vector<int> cards_; // the card on each row shown
     QStringList spoken_;     // each row shown, said whole
-    GridCursor cursor_;
 };
 
 } // namespace bingo
